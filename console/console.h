@@ -1,0 +1,60 @@
+// The console seam: every side effect a test cannot run at full speed goes through
+// here. The program installs the real terminal; tests install a recording double.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct GameState;
+
+class Console {
+  public:
+    virtual ~Console() = default;
+    // Returns no earlier than ms milliseconds later; zero or less returns at once.
+    virtual void pause(int32_t ms) = 0;
+    virtual void clear() = 0;
+    // One key press from the controlling terminal, without echo or Enter.
+    virtual int waitKey() = 0;
+    // Puts the terminal back as it was found; safe to call at any time.
+    virtual void restore() {}
+};
+
+// The real terminal: sleeps, ANSI clears on a terminal only, keys from /dev/tty.
+Console& terminalConsole();
+
+// The console in use; the real terminal unless another one has been installed.
+Console& activeConsole();
+
+// Installs a console for the lifetime of this object, then puts the previous one back.
+class ScopedConsole {
+  public:
+    explicit ScopedConsole(Console& console);
+    ~ScopedConsole();
+    ScopedConsole(const ScopedConsole&) = delete;
+    ScopedConsole& operator=(const ScopedConsole&) = delete;
+
+  private:
+    Console* previous_;
+};
+
+// Instant clock for tests, benchmarks and the fuzzer: records, never waits.
+class RecordingConsole : public Console {
+  public:
+    void pause(int32_t ms) override;
+    void clear() override { ++clears; }
+    int waitKey() override {
+        ++keyWaits;
+        return ' ';
+    }
+
+    bool keepPauseLog = true; // off for long runs, where only the total matters
+    std::vector<int32_t> pauses;
+    int64_t totalPauseMillis = 0;
+    int64_t clears = 0;
+    int64_t keyWaits = 0;
+};
+
+void pauseMillis(int32_t ms);
+void messagePause(const GameState& state);
+void clearScreen();
+int waitForKey();

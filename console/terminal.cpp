@@ -1,0 +1,150 @@
+// The real terminal behind the console seam (POSIX termios).
+#include "console/console.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <iostream>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// What the signal handlers need to put the terminal back. Only plain values, so the
+// handlers stay async-signal-safe.
+int ttyFd = -1;
+termios savedMode{};
+termios keyMode{};
+volatile sig_atomic_t modeChanged = 0;
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void restoreMode() {
+    if (modeChanged != 0 && ttyFd >= 0) {
+        tcsetattr(ttyFd, TCSANOW, &savedMode);
+        modeChanged = 0;
+    }
+}
+
+void onEndingSignal(int sig) {
+    restoreMode();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void onStop(int sig) {
+    restoreMode();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig); // stops here until SIGCONT
+}
+
+void onContinue(int) {
+    if (ttyFd >= 0 && tcsetattr(ttyFd, TCSANOW, &keyMode) == 0) {
+        modeChanged = 1;
+    }
+    std::signal(SIGTSTP, onStop);
+}
+
+// Key mode for the length of one wait: signal handlers installed, terminal raw, and
+// everything put back on every way out of the wait.
+class KeyModeGuard {
+  public:
+    explicit KeyModeGuard(int fd) {
+        ttyFd = fd;
+        struct sigaction action {};
+        action.sa_handler = onEndingSignal;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            sigaction(kEndingSignals[i], &action, &previous_[i]);
+        }
+        action.sa_handler = onStop;
+        sigaction(SIGTSTP, &action, &previousStop_);
+        action.sa_handler = onContinue;
+        sigaction(SIGCONT, &action, &previousContinue_);
+
+        if (tcgetattr(fd, &savedMode) != 0) {
+            return;
+        }
+        keyMode = savedMode;
+        keyMode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        keyMode.c_cc[VMIN] = 1;
+        keyMode.c_cc[VTIME] = 0;
+        // Flush keys typed ahead, so a stale keystroke does not skip the wait.
+        if (tcsetattr(fd, TCSAFLUSH, &keyMode) == 0) {
+            modeChanged = 1;
+            active_ = true;
+        }
+    }
+    ~KeyModeGuard() {
+        restoreMode();
+        for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            sigaction(kEndingSignals[i], &previous_[i], nullptr);
+        }
+        sigaction(SIGTSTP, &previousStop_, nullptr);
+        sigaction(SIGCONT, &previousContinue_, nullptr);
+        ttyFd = -1;
+    }
+    KeyModeGuard(const KeyModeGuard&) = delete;
+    KeyModeGuard& operator=(const KeyModeGuard&) = delete;
+
+    bool active() const { return active_; }
+
+  private:
+    struct sigaction previous_[std::size(kEndingSignals)]{};
+    struct sigaction previousStop_ {};
+    struct sigaction previousContinue_ {};
+    bool active_ = false;
+};
+
+class Terminal : public Console {
+  public:
+    void pause(int32_t ms) override {
+        if (ms <= 0) {
+            return;
+        }
+        // Sleep to a deadline on the steady clock: never early, never spinning.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_until(deadline);
+        }
+    }
+
+    void clear() override {
+        // Only a terminal gets the escape sequence; pipes and files stay clean.
+        if (isatty(STDOUT_FILENO) == 1) {
+            std::cout << "\033[H\033[2J" << std::flush;
+        }
+    }
+
+    int waitKey() override {
+        std::cout.flush();
+        const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            return 0; // no controlling terminal: nobody to press a key
+        }
+        int key = 0;
+        {
+            KeyModeGuard guard(fd);
+            if (guard.active()) {
+                unsigned char c = 0;
+                ssize_t n = 0;
+                do {
+                    n = read(fd, &c, 1);
+                } while (n < 0 && errno == EINTR);
+                key = n == 1 ? c : 0;
+            }
+        }
+        close(fd);
+        return key;
+    }
+
+    void restore() override { restoreMode(); }
+};
+
+} // namespace
+
+Console& terminalConsole() {
+    static Terminal terminal;
+    return terminal;
+}

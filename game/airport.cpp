@@ -1,0 +1,6 @@
+#include "game/airport.h"
+
+void visitAirport(GameState&, const FruitTable&, CityTable&, HeadlineGrid&, int32_t,
+                  const FareTable&) {}
+
+void printHeadlineMedium() {}

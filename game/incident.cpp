@@ -1,0 +1,5 @@
+#include "game/incident.h"
+
+void runIncident(GameState&, CityTable&) {}
+
+void clearInventory(GameState&) {}

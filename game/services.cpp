@@ -1,0 +1,5 @@
+#include "game/services.h"
+
+void hireBodyguards(GameState&) {}
+
+void visitLoanShark(GameState&) {}

@@ -1,0 +1,12 @@
+// Start-up and the loop over games.
+#pragma once
+
+#include "state/game_state.h"
+#include "state/world.h"
+
+// One game from the top: defaults, new-game dialogue, world tables, intro, day loop.
+void playGame(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineGrid& grid);
+
+// Plays games one after another; a finale ends its game by unwinding back here, so games
+// never nest. Returns the program's exit status once the player quits or the input ends.
+int runGames(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineGrid& grid);

@@ -1,0 +1,43 @@
+// The game's one text type: an owned, zero-terminated buffer that grows by
+// doubling when characters are appended one at a time.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+class apstring {
+  public:
+    apstring();
+    apstring(const char* s); // NOLINT(google-explicit-constructor): texts convert freely
+    apstring(const apstring& other);
+    ~apstring();
+
+    apstring& operator=(const char* s);
+    apstring& operator=(const apstring& other);
+    apstring& operator=(char c);
+    apstring& operator+=(const apstring& other);
+    apstring& operator+=(char c);
+
+    int32_t length() const { return length_; }
+    int32_t capacity() const { return capacity_; }
+    const char* c_str() const { return text_; }
+
+    // Checked: an index outside the text ends the program with status 1.
+    char operator[](int32_t k) const;
+
+  private:
+    void grow(int32_t newLength, bool singleCharacter);
+
+    int32_t length_;
+    int32_t capacity_;
+    char* text_;
+};
+
+bool operator==(const apstring& a, const apstring& b);
+bool operator==(const apstring& a, const char* b);
+std::ostream& operator<<(std::ostream& out, const apstring& s);
+
+// Reads one white-space-delimited word; empty only when the input has ended.
+// The white space that ends the word is put back for the next read.
+std::istream& readWord(std::istream& in, apstring& word);
+std::istream& operator>>(std::istream& in, apstring& word);

@@ -1,0 +1,3 @@
+#include "story/nim.h"
+
+void playNim() {}

@@ -1,0 +1,80 @@
+#include "headers/apstring.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+TEST(Apstring, AppendingOneCharacterAtATimeDoublesTheBuffer) {
+    apstring s;
+    EXPECT_EQ(s.capacity(), 1);
+    std::vector<int32_t> capacities;
+    for (char c = 'a'; c < 'a' + 22; ++c) {
+        s += c;
+        if (capacities.empty() || capacities.back() != s.capacity()) {
+            capacities.push_back(s.capacity());
+        }
+        if (s.length() == 5) {
+            EXPECT_EQ(s.capacity(), 10);
+        }
+    }
+    EXPECT_EQ(capacities, (std::vector<int32_t>{4, 10, 22, 46}));
+    EXPECT_STREQ(s.c_str(), "abcdefghijklmnopqrstuv");
+}
+
+TEST(Apstring, AssignmentReusesALargeEnoughBufferAndTakesAnExactOneOtherwise) {
+    apstring s;
+    for (int i = 0; i < 5; ++i) {
+        s += 'x'; // buffer of 10
+    }
+    ASSERT_EQ(s.capacity(), 10);
+    s = "hello";
+    EXPECT_EQ(s.capacity(), 10);
+    EXPECT_EQ(s.length(), 5);
+    s = "twenty characters!!!";
+    EXPECT_EQ(s.capacity(), 21);
+    EXPECT_EQ(s, "twenty characters!!!");
+    s = 'q';
+    EXPECT_EQ(s.length(), 1);
+    EXPECT_EQ(s.capacity(), 21);
+}
+
+TEST(Apstring, AppendingAStringToItselfDoublesItsText) {
+    apstring s("abc");
+    s += s;
+    EXPECT_EQ(s, "abcabc");
+    s = s;
+    EXPECT_EQ(s, "abcabc");
+}
+
+TEST(Apstring, CopiesOwnTheirText) {
+    apstring a("fig");
+    apstring b(a);
+    b += 's';
+    EXPECT_EQ(a, "fig");
+    EXPECT_EQ(b, "figs");
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(apstring("Fig") == "fig"); // case counts
+}
+
+TEST(Apstring, ReadWordTakesOneWordAndPutsTheBlankBack) {
+    std::istringstream in("   first second\nthird");
+    apstring word;
+    readWord(in, word);
+    EXPECT_EQ(word, "first");
+    EXPECT_EQ(in.peek(), ' ');
+    in >> word;
+    EXPECT_EQ(word, "second");
+    in >> word;
+    EXPECT_EQ(word, "third");
+    EXPECT_FALSE(in.fail()); // a word that ends the input is still read cleanly
+    in >> word;
+    EXPECT_EQ(word.length(), 0);
+}
+
+TEST(ApstringDeathTest, IndexOutOfRangeEndsWithStatusOne) {
+    const apstring s("kiwi");
+    EXPECT_EQ(s[3], 'i');
+    EXPECT_EXIT(s[4], testing::ExitedWithCode(1), "index out of range: 4 string: kiwi");
+    EXPECT_EXIT(s[-1], testing::ExitedWithCode(1), "index out of range: -1 string: kiwi");
+}
