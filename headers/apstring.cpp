@@ -97,14 +97,14 @@ void apstring::grow(int32_t newLength, bool singleCharacter) {
         std::abort();
     }
     // One character at a time doubles, so a word of n letters costs log2(n) copies.
-    int32_t capacity = newLength + 1;
+    int32_t newCapacity = newLength + 1;
     if (singleCharacter) {
-        capacity *= 2;
+        newCapacity *= 2;
     }
-    char* buffer = copyOf(text_, length_, capacity);
+    char* buffer = copyOf(text_, length_, newCapacity);
     delete[] text_;
     text_ = buffer;
-    capacity_ = capacity;
+    capacity_ = newCapacity;
 }
 
 apstring& apstring::operator+=(const apstring& other) {

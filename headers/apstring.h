@@ -8,6 +8,7 @@
 class apstring {
   public:
     apstring();
+    // cppcheck-suppress noExplicitConstructor
     apstring(const char* s); // NOLINT(google-explicit-constructor): texts convert freely
     apstring(const apstring& other);
     ~apstring();

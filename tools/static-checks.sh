@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (rules in .clang-tidy) and cppcheck over the game's sources and tests.
+# Exits non-zero on any finding.
+#
+#   tools/static-checks.sh [BUILD_DIR]
+#
+# BUILD_DIR holds the compile_commands.json both tools read (default: build, the default
+# preset's directory); it is configured first if it has none.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-build}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+for tool in clang-tidy cppcheck; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "static-checks: $tool is not installed" >&2
+        exit 2
+    fi
+done
+
+if [ ! -f "$build/compile_commands.json" ]; then
+    cmake -S . -B "$build" >/dev/null
+fi
+
+sources=()
+while IFS= read -r file; do
+    sources+=("$file")
+done < <(find headers console state game story tests bench -name '*.cpp' 2>/dev/null | sort)
+
+# Only files the build knows have compile commands; the rest would be checked without flags.
+checked=()
+for file in "${sources[@]}"; do
+    if grep -q "\"file\": \"$root/$file\"" "$build/compile_commands.json"; then
+        checked+=("$file")
+    fi
+done
+
+status=0
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+echo "clang-tidy: ${#checked[@]} files"
+# One process per file, in parallel; the diagnostics of each are printed in one piece.
+if ! printf '%s\0' "${checked[@]}" |
+    xargs -0 -n 1 -P "$jobs" sh -c \
+        'out=$(clang-tidy -p "$0" --quiet "$1" 2>&1) || { printf "%s\n" "$out"; exit 1; }' \
+        "$build" >"$log"; then
+    status=1
+fi
+grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' "$log" || true
+if grep -q -E '(warning|error):' "$log"; then
+    status=1
+fi
+
+echo "cppcheck"
+# Suppressions, each deliberate:
+# - passedByValue in story/nim.cpp: every look at the Nim board works on its own copy of it,
+#   as the game's rules for the board say.
+# - unreadVariable in tests/: a Scripted fixture does its work by living (streams swapped,
+#   console installed) whether or not the test reads it afterwards.
+if ! cppcheck --project="$build/compile_commands.json" --std=c++20 --quiet \
+    --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 \
+    -j "$jobs" --template='{file}:{line}:{column}: {severity}: {message} [{id}]' \
+    --suppress="passedByValue:$root/story/nim.cpp" \
+    --suppress="unreadVariable:$root/tests/*"; then
+    status=1
+fi
+
+if [ "$status" -eq 0 ]; then
+    echo "static checks: clean"
+else
+    echo "static checks: findings above" >&2
+fi
+exit "$status"
