@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (the "bench" preset, an optimised build in build-bench/) and prints
+# one table of every measurement beside its target:
+#   - the headless engine: whole scripted 31-day games per second;
+#   - the real console's message pause: processor share while it waits, and how late it
+#     comes back;
+#   - the real binary's start (exec to name prompt to exit at the end of input) against
+#     /bin/true, with hyperfine when it is installed, else the start-up benchmark;
+#   - the binary's peak resident memory.
+# Run it on a quiet machine: anything else running shows in every figure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
+bin=build-bench/bench
+game=build-bench/zantrovell
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# field CSV ROW COLUMN: the value of COLUMN in the first row whose name starts with ROW, in
+# Google Benchmark's CSV output.
+field() {
+    awk -F, -v row="$2" -v col="$3" '
+        NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); at[$i] = i }; next }
+        { name = $1; gsub(/"/, "", name) }
+        index(name, row) == 1 && (col in at) { print $(at[col]); exit }' "$1"
+}
+# failed CSV ROW: the error message of that row, if it reported one.
+failed() {
+    local error
+    error=$(field "$1" "$2" error_occurred)
+    if [ "$error" = "true" ]; then
+        field "$1" "$2" error_message
+    fi
+}
+# calc EXPRESSION: floating-point arithmetic and comparisons (1 or 0) through awk.
+calc() { awk "BEGIN { printf \"%s\", ($1) }"; }
+fmt() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%.*f", d, v }'; }
+verdict() { if [ "$(calc "$1")" = "1" ]; then echo "yes"; else echo "**no**"; fi; }
+
+"$bin/zantrovell_bench_engine" --benchmark_format=csv >"$tmp/engine.csv" 2>/dev/null
+"$bin/zantrovell_bench_pause" --benchmark_format=csv >"$tmp/pause.csv" 2>/dev/null
+"$bin/zantrovell_bench_startup" --benchmark_format=csv --benchmark_filter='^memory/' \
+    >"$tmp/memory.csv" 2>/dev/null
+
+for check in "engine.csv wholeGames" "pause.csv messagePause" "memory.csv memory/"; do
+    set -- $check
+    message=$(failed "$tmp/$1" "$2")
+    if [ -n "$message" ]; then
+        echo "bench: $2 failed: $message" >&2
+        exit 1
+    fi
+done
+
+games=$(field "$tmp/engine.csv" wholeGames games_per_s)
+cpuShare=$(field "$tmp/pause.csv" messagePause cpu_share_pct)
+lateMedian=$(field "$tmp/pause.csv" messagePause late_median_ms)
+lateMax=$(field "$tmp/pause.csv" messagePause late_max_ms)
+early=$(field "$tmp/pause.csv" messagePause early)
+gameKib=$(field "$tmp/memory.csv" memory/zantrovell peak_rss_kib)
+trueKib=$(field "$tmp/memory.csv" memory/true peak_rss_kib)
+
+# Start-up: medians in milliseconds, the game's and /bin/true's, measured in one run.
+if command -v hyperfine >/dev/null; then
+    startTool="hyperfine, median of 500 runs"
+    hyperfine -N --warmup 50 --runs 500 --export-csv "$tmp/start.csv" "$game" /bin/true \
+        >/dev/null 2>&1
+    startGame=$(awk -F, 'NR == 2 { printf "%f", $4 * 1000 }' "$tmp/start.csv")
+    startTrue=$(awk -F, 'NR == 3 { printf "%f", $4 * 1000 }' "$tmp/start.csv")
+else
+    startTool="start-up benchmark, median of 10 repetitions"
+    "$bin/zantrovell_bench_startup" --benchmark_format=csv --benchmark_filter='^start/' \
+        --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+        >"$tmp/start.csv" 2>/dev/null
+    for row in start/zantrovell start/true; do
+        message=$(failed "$tmp/start.csv" "$row")
+        if [ -n "$message" ]; then
+            echo "bench: $row failed: $message" >&2
+            exit 1
+        fi
+    done
+    startGame=$(awk -F, '$1 ~ /^"start\/zantrovell.*_median"$/ { print $3; exit }' "$tmp/start.csv")
+    startTrue=$(awk -F, '$1 ~ /^"start\/true.*_median"$/ { print $3; exit }' "$tmp/start.csv")
+fi
+ratio=$(calc "$startGame / $startTrue")
+
+cpu=$(awk -F: '/^model name/ { sub(/^ +/, "", $2); print $2; exit }' /proc/cpuinfo)
+echo "Zantrovell benchmarks, $(date +%F), $(nproc) cores, ${cpu:-unknown processor}"
+echo
+echo "| Measurement | Result | Target | Met |"
+echo "|---|---|---|---|"
+echo "| Headless engine: whole scripted 31-day games (runGames, instant console) |" \
+    "$(fmt "$games" 0) games/s | >= 5000 games/s | $(verdict "$games >= 5000") |"
+echo "| Message pause of the real console, 50 x 20 ms: processor time / wall time |" \
+    "$(fmt "$cpuShare" 3) % | <= 0.5 % | $(verdict "$cpuShare <= 0.5") |"
+echo "| Message pause: lateness, median (max; early returns) |" \
+    "$(fmt "$lateMedian" 3) ms ($(fmt "$lateMax" 3) ms; $(fmt "$early" 0) early) |" \
+    "< 2 ms, never early | $(verdict "$lateMedian < 2 && $early == 0") |"
+echo "| Start to name prompt and exit at end of input: zantrovell </dev/null |" \
+    "$(fmt "$startGame" 2) ms | | |"
+echo "| Start: /bin/true, same run ($startTool) | $(fmt "$startTrue" 2) ms | | |"
+echo "| Start: zantrovell / true | $(fmt "$ratio" 2) x | <= 2 x | $(verdict "$ratio <= 2") |"
+echo "| Peak resident memory: zantrovell (/bin/true) |" \
+    "$(fmt "$(calc "$gameKib / 1024")" 2) MiB ($(fmt "$(calc "$trueKib / 1024")" 2) MiB) |" \
+    "<= 4 MiB | $(verdict "$gameKib <= 4096") |"
