@@ -1,0 +1,312 @@
+"""Plays the game on a pseudo-terminal the way a person at a keyboard does.
+
+Standard library only. The program gets a fresh pty as its controlling terminal; the test
+keeps the slave side open so that it can see the terminal's mode at any moment, including
+after the program has ended.
+"""
+
+import os
+import select
+import signal
+import subprocess
+import sys
+import termios
+import time
+
+# The escape sequence that clears a terminal screen.
+CLEAR = b"\x1b[H\x1b[2J"
+
+THANKS = b"\t\t\t THANKS FOR PLAYING!!"
+CITY_MENU = b"Where would you like to go? "
+BOOTH_MENU = b"\t <6> Exit the game"
+HELP_END = b" you travel. ........ Press any key to continues....."
+EDITOR_PROMPT = b"Which would you like to edit? "
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def line_modes(fd):
+    """The local-mode flags of a terminal."""
+    return termios.tcgetattr(fd)[3]
+
+
+def cooked(fd):
+    lflag = line_modes(fd)
+    return bool(lflag & termios.ECHO) and bool(lflag & termios.ICANON)
+
+
+class Game:
+    """One run of the program.
+
+    stdin and stdout are "tty" (the pty) or "pipe". With tty=False the program gets no
+    controlling terminal at all. job_control puts the program in its own process group under a
+    small session leader, as a shell does, so that Ctrl-Z can stop it.
+    """
+
+    def __init__(self, binary, stdin="tty", stdout="tty", tty=True, env=None, cwd=None,
+                 job_control=False):
+        self.master, self.slave = os.openpty()
+        self.slave_name = os.ttyname(self.slave)
+        self.stdin_kind = stdin
+        self.stdout_kind = stdout
+        # The terminal turns each line end into CR LF on the way to the screen.
+        self.newline = b"\r\n" if stdout == "tty" else b"\n"
+        self.output = b""
+        self.mark = 0  # expectations search the output from here on
+        self.stderr_text = b""
+        self.started = time.monotonic()
+
+        slave_name = self.slave_name
+
+        def become_session_leader():
+            # A core dump from SIGQUIT would only litter the build tree.
+            import resource
+            resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+            if tty:
+                # Opening the tty as a new session leader makes it the controlling terminal.
+                os.close(os.open(slave_name, os.O_RDWR))
+
+        argv = [binary]
+        if job_control:
+            argv = [sys.executable, os.path.abspath(__file__), "--job", binary]
+        self.proc = subprocess.Popen(
+            argv,
+            stdin=self.slave if stdin == "tty" else subprocess.PIPE,
+            stdout=self.slave if stdout == "tty" else subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            start_new_session=True,
+            preexec_fn=become_session_leader,
+            env=env if env is not None else dict(os.environ),
+            cwd=cwd,
+            close_fds=True,
+        )
+        self.out_fd = self.master if stdout == "tty" else self.proc.stdout.fileno()
+        os.set_blocking(self.out_fd, False)
+        os.set_blocking(self.proc.stderr.fileno(), False)
+
+    # Reading what the screen shows.
+
+    def _pump(self, timeout):
+        """Reads whatever the program has written within timeout seconds."""
+        fds = [self.out_fd, self.proc.stderr.fileno()]
+        ready, _, _ = select.select(fds, [], [], timeout)
+        got = False
+        for fd in ready:
+            try:
+                data = os.read(fd, 65536)
+            except (BlockingIOError, OSError):
+                continue
+            if not data:
+                continue
+            got = True
+            if fd == self.out_fd:
+                self.output += data
+            else:
+                self.stderr_text += data
+        return got
+
+    def expect(self, needle, timeout=15):
+        """Waits until needle appears after the mark; moves the mark past it."""
+        if isinstance(needle, str):
+            needle = needle.encode()
+        deadline = time.monotonic() + timeout
+        while True:
+            at = self.output.find(needle, self.mark)
+            if at >= 0:
+                self.mark = at + len(needle)
+                return at
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise Failure("waited %.0f s for %r; the screen ends with:\n%r\nstderr: %r"
+                              % (timeout, needle, self.output[-1500:], self.stderr_text))
+            if not self._pump(min(left, 0.2)) and self.proc.poll() is not None:
+                self._pump(0)
+                if self.output.find(needle, self.mark) < 0:
+                    raise Failure("the program ended (status %s) before %r appeared; the "
+                                  "screen ends with:\n%r\nstderr: %r"
+                                  % (self.proc.returncode, needle, self.output[-1500:],
+                                     self.stderr_text))
+
+    def quiet_for(self, seconds):
+        """Reads for a while; true when the program wrote nothing in that time."""
+        before = len(self.output)
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self._pump(max(0.0, deadline - time.monotonic()))
+        return len(self.output) == before
+
+    def since_mark(self):
+        return self.output[self.mark:]
+
+    # Typing.
+
+    def send(self, data):
+        if isinstance(data, str):
+            data = data.encode()
+        if self.stdin_kind == "tty":
+            os.write(self.master, data)
+        else:
+            self.proc.stdin.write(data)
+            self.proc.stdin.flush()
+
+    def type_line(self, text):
+        # Enter on a terminal is a carriage return; the line discipline turns it into a newline.
+        self.send(text + ("\r" if self.stdin_kind == "tty" else "\n"))
+
+    def press_key(self, key=b"k"):
+        os.write(self.master, key)
+
+    def control_char(self, which):
+        """The pty's own character for VINTR, VQUIT, VEOF, VSUSP ..."""
+        c = termios.tcgetattr(self.slave)[6][which]
+        return c if isinstance(c, bytes) else bytes([c])
+
+    def close_input(self):
+        self.proc.stdin.close()
+
+    # The terminal's mode.
+
+    def wait_for_key_mode(self, timeout=15):
+        """Waits until the program has put the terminal into its single-key mode."""
+        deadline = time.monotonic() + timeout
+        while cooked(self.slave):
+            if time.monotonic() > deadline or self.proc.poll() is not None:
+                raise Failure("the terminal never left line mode; the screen ends with:\n%r"
+                              % self.output[-800:])
+            self._pump(0.02)
+
+    def wait_for_line_mode(self, timeout=15):
+        deadline = time.monotonic() + timeout
+        while not cooked(self.slave):
+            if time.monotonic() > deadline:
+                raise Failure("the terminal stayed in single-key mode; flags %#o"
+                              % line_modes(self.slave))
+            self._pump(0.02)
+
+    def foreground_group(self):
+        return os.tcgetpgrp(self.master)
+
+    # The end.
+
+    def wait_exit(self, timeout=15):
+        deadline = time.monotonic() + timeout
+        while self.proc.poll() is None:
+            if time.monotonic() > deadline:
+                self.kill()
+                raise Failure("the program did not end within %.0f s; the screen ends with:\n%r"
+                              % (timeout, self.output[-1500:]))
+            self._pump(0.05)
+        while self._pump(0.05):
+            pass
+        return self.proc.returncode
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+    def close(self):
+        self.kill()
+        for fd in (self.master, self.slave):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+        for stream in (self.proc.stdin, self.proc.stdout, self.proc.stderr):
+            if stream is not None:
+                stream.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def start_quickly(game, name="Ann"):
+    """Name and the cheat password: skips the long intro (one message pause remains)."""
+    game.expect(b"What is your name? ")
+    game.type_line(name)
+    game.expect(b"PASSWORD to activate cheats:")
+    game.type_line("grumbelo")
+    game.expect(b"CHEATS ACTIVATED")
+    game.expect(CITY_MENU, timeout=30)
+
+
+def set_message_delay(game, value):
+    """From the city menu: booth, options editor, option 1; back at the city menu."""
+    game.type_line("3")
+    game.expect(BOOTH_MENU)
+    game.type_line("5")
+    game.expect(EDITOR_PROMPT)
+    game.type_line("1")
+    game.expect(b"Input a new value: ")
+    game.type_line(value)
+    game.expect(b"<1> # of Seconds after a text message: . " + value.encode() + game.newline)
+    game.expect(EDITOR_PROMPT)
+    game.type_line("0")
+    game.expect(BOOTH_MENU)
+    game.type_line("0")
+    game.expect(CITY_MENU)
+
+
+def quit_from_booth(game):
+    game.type_line("3")
+    game.expect(BOOTH_MENU)
+    game.type_line("6")
+    game.expect(THANKS)
+    return game.wait_exit()
+
+
+def run(tests):
+    """Runs the scenario functions given; the exit status tells CTest how it went."""
+    failed = 0
+    for test in tests:
+        started = time.monotonic()
+        try:
+            test()
+            print("PASS %s (%.1f s)" % (test.__name__, time.monotonic() - started), flush=True)
+        except Exception as e:  # report every scenario, then fail as a whole
+            failed += 1
+            print("FAIL %s: %s" % (test.__name__, e), flush=True)
+    sys.exit(1 if failed else 0)
+
+
+def binaries():
+    if len(sys.argv) < 2:
+        sys.exit("usage: %s zantrovell [zantrovell_instant]" % sys.argv[0])
+    real = os.path.abspath(sys.argv[1])
+    instant = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
+    return real, instant
+
+
+def _job_leader(binary):
+    """A minimal shell: runs the program as the foreground job of this terminal, waits for it
+    to end (not to stop), and ends the same way it did."""
+    child = os.fork()
+    if child == 0:
+        os.setpgid(0, 0)
+        os.execv(binary, [binary])
+    os.setpgid(child, child)
+    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+    os.tcsetpgrp(0, child)
+    while True:
+        _, status = os.waitpid(child, 0)
+        if os.WIFEXITED(status):
+            sys.exit(os.WEXITSTATUS(status))
+        if os.WIFSIGNALED(status):
+            sig = os.WTERMSIG(status)
+            signal.signal(sig, signal.SIG_DFL)
+            os.kill(os.getpid(), sig)
+            sys.exit(128 + sig)
+
+
+if __name__ == "__main__" and len(sys.argv) == 3 and sys.argv[1] == "--job":
+    _job_leader(sys.argv[2])

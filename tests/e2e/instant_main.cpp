@@ -1,0 +1,27 @@
+// The game with an instant clock, for end-to-end tests on a pseudo-terminal: every pause is
+// recorded instead of slept, so the intro and the finale take no time, while clearing the
+// screen and waiting for a key stay the real terminal's.
+#include "console/console.h"
+#include "console/exit.h"
+#include "console/random.h"
+#include "game/startup.h"
+#include "state/globals.h"
+
+namespace {
+
+class InstantTerminal : public RecordingConsole {
+  public:
+    void clear() override { terminalConsole().clear(); }
+    int waitKey() override { return terminalConsole().waitKey(); }
+    void restore() override { terminalConsole().restore(); }
+};
+
+} // namespace
+
+int main() {
+    InstantTerminal console;
+    console.keepPauseLog = false; // a long session would otherwise grow the log without end
+    ScopedConsole scope(console);
+    seedRandomOnce();
+    endProgram(runGames(gameState, fruitTable, cityTable, headlineGrid));
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""The help text's key wait on a real terminal: one key ends it, no Enter, no echo, and
+nothing typed earlier counts as the key."""
+
+import harness
+from harness import BOOTH_MENU, CLEAR, EDITOR_PROMPT, HELP_END, check
+
+REAL, _ = harness.binaries()
+
+
+def open_booth(game):
+    harness.start_quickly(game)
+    harness.set_message_delay(game, "0")
+    game.type_line("3")
+    game.expect(BOOTH_MENU)
+
+
+def test_one_key_without_enter_ends_the_wait_and_a_typed_ahead_line_does_not():
+    with harness.Game(REAL) as game:
+        open_booth(game)
+        # The choice and a whole further line arrive before the help text is even written.
+        game.send("2\rhello\r")
+        game.expect(HELP_END)
+        game.wait_for_key_mode()
+        check(game.quiet_for(0.5), "the typed-ahead line ended the key wait: %r"
+              % game.since_mark())
+
+        game.press_key(b"k")
+        game.expect(BOOTH_MENU)
+        check(game.output[game.output.rfind(HELP_END) + len(HELP_END):].startswith(CLEAR),
+              "the key is not echoed; the booth is redrawn at once")
+        game.wait_for_line_mode()
+
+        # The line typed ahead was dropped with the wait: the booth takes the next answer.
+        game.type_line("0")
+        game.expect(harness.CITY_MENU)
+        check(b"You really need help!!" not in game.output, "the typed-ahead line was used")
+        check(harness.quit_from_booth(game) == 0, "exit status")
+
+
+def test_rest_of_the_answer_line_stays_for_the_next_prompt():
+    with harness.Game(REAL) as game:
+        open_booth(game)
+        # "5" was typed on the help choice's own line: it is already the program's input, so it
+        # is not the key, and after the key it is the booth's next answer (the options editor).
+        game.type_line("2 5")
+        game.expect(HELP_END)
+        game.wait_for_key_mode()
+        check(game.quiet_for(0.5), "the rest of the line ended the key wait")
+        game.press_key(b" ")
+        game.expect(EDITOR_PROMPT)
+        game.type_line("0")
+        game.expect(BOOTH_MENU)
+        game.type_line("0")
+        game.expect(harness.CITY_MENU)
+        check(harness.quit_from_booth(game) == 0, "exit status")
+
+
+if __name__ == "__main__":
+    harness.run([
+        test_one_key_without_enter_ends_the_wait_and_a_typed_ahead_line_does_not,
+        test_rest_of_the_answer_line_stays_for_the_next_prompt,
+    ])

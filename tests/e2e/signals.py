@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Signals during a key wait: the program ends (or stops) and the terminal is left with echo
+and line editing on, as it was found.
+
+Runs on the instant build when it is given (the intro then takes no time); the key wait and
+the signal handling are the real terminal's in both builds.
+"""
+
+import os
+import signal
+import termios
+import time
+
+import harness
+from harness import BOOTH_MENU, CITY_MENU, HELP_END, check, cooked
+
+REAL, INSTANT = harness.binaries()
+BINARY = INSTANT or REAL
+
+
+def reach_key_wait(game):
+    game.expect(b"What is your name? ")
+    game.type_line("Ann")
+    game.expect(b"PASSWORD to activate cheats:")
+    if BINARY == REAL:
+        game.type_line("grumbelo")
+        game.expect(CITY_MENU, timeout=30)
+        harness.set_message_delay(game, "0")
+    else:
+        game.type_line("none")
+        game.expect(CITY_MENU, timeout=30)
+    game.type_line("3")
+    game.expect(BOOTH_MENU)
+    game.type_line("2")
+    game.expect(HELP_END)
+    game.wait_for_key_mode()
+
+
+def ending(name, deliver, expected_signal):
+    def test():
+        with harness.Game(BINARY) as game:
+            modes_before = termios.tcgetattr(game.slave)
+            reach_key_wait(game)
+            check(not cooked(game.slave), "key mode is on during the wait")
+            deliver(game)
+            status = game.wait_exit(timeout=10)
+            check(status == -expected_signal,
+                  "ended by %s, not status %s" % (signal.Signals(expected_signal).name, status))
+            check(cooked(game.slave), "echo and line editing are back on")
+            check(termios.tcgetattr(game.slave) == modes_before, "terminal left as it was found")
+
+    test.__name__ = name
+    return test
+
+
+def wait_until_stopped(pid, timeout=10):
+    deadline = time.monotonic() + timeout
+    while open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()[0] != "T":
+        check(time.monotonic() < deadline, "the program did not stop")
+        time.sleep(0.02)
+
+
+def test_ctrl_z_restores_the_terminal_while_stopped_and_the_wait_goes_on_after():
+    with harness.Game(BINARY, job_control=True) as game:
+        modes_before = termios.tcgetattr(game.slave)
+        reach_key_wait(game)
+        job = game.foreground_group()
+        for _ in range(2):  # and the second Ctrl-Z is handled like the first
+            game.send(game.control_char(termios.VSUSP))
+            game.wait_for_line_mode()  # stopped, and the terminal is usable meanwhile
+            check(termios.tcgetattr(game.slave) == modes_before, "the mode while stopped")
+            wait_until_stopped(job)
+            os.killpg(job, signal.SIGCONT)
+            game.wait_for_key_mode()  # the wait resumes in single-key mode
+        game.press_key(b"k")
+        game.expect(BOOTH_MENU)
+        game.wait_for_line_mode()
+        game.type_line("6")
+        game.expect(harness.THANKS)
+        status = game.wait_exit()
+        check(status == 0, "exit status %s" % status)
+        check(termios.tcgetattr(game.slave) == modes_before, "terminal left as it was found")
+
+
+def test_ctrl_z_without_a_job_control_shell_leaves_the_single_key_wait_as_it_was():
+    # Started straight on the terminal (as a terminal window or ssh -t would), the program's
+    # process group has no shell to stop it for: Ctrl-Z stops nothing, and the wait must still
+    # take one key without Enter or echo.
+    with harness.Game(BINARY) as game:
+        modes_before = termios.tcgetattr(game.slave)
+        reach_key_wait(game)
+        game.send(game.control_char(termios.VSUSP))
+        check(game.quiet_for(0.3), "something was written after Ctrl-Z: %r" % game.since_mark())
+        game.wait_for_key_mode()
+        game.press_key(b"k")
+        game.expect(BOOTH_MENU)
+        check(game.output[game.output.rfind(HELP_END) + len(HELP_END):].startswith(
+            harness.CLEAR), "the key was echoed: %r" % game.output[-200:])
+        game.wait_for_line_mode()
+        game.type_line("6")
+        game.expect(harness.THANKS)
+        check(game.wait_exit() == 0, "exit status")
+        check(termios.tcgetattr(game.slave) == modes_before, "terminal left as it was found")
+
+
+if __name__ == "__main__":
+    harness.run([
+        ending("test_ctrl_c", lambda g: g.send(g.control_char(termios.VINTR)), signal.SIGINT),
+        ending("test_ctrl_backslash", lambda g: g.send(g.control_char(termios.VQUIT)),
+               signal.SIGQUIT),
+        ending("test_sigterm", lambda g: os.kill(g.proc.pid, signal.SIGTERM), signal.SIGTERM),
+        ending("test_sighup", lambda g: os.kill(g.proc.pid, signal.SIGHUP), signal.SIGHUP),
+        test_ctrl_z_restores_the_terminal_while_stopped_and_the_wait_goes_on_after,
+        test_ctrl_z_without_a_job_control_shell_leaves_the_single_key_wait_as_it_was,
+    ])
