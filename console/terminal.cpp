@@ -17,6 +17,9 @@ int ttyFd = -1;
 termios savedMode{};
 termios keyMode{};
 volatile sig_atomic_t modeChanged = 0;
+// True from the moment the terminal is in key mode until the wait is over: a stop or a
+// continue only puts key mode back while somebody is still waiting for the key.
+volatile sig_atomic_t waiting = 0;
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -33,17 +36,31 @@ void onEndingSignal(int sig) {
     std::raise(sig);
 }
 
+void reenterKeyMode() {
+    if (waiting != 0 && ttyFd >= 0 && tcsetattr(ttyFd, TCSANOW, &keyMode) == 0) {
+        modeChanged = 1;
+    }
+}
+
 void onStop(int sig) {
     restoreMode();
     std::signal(sig, SIG_DFL);
-    std::raise(sig); // stops here until SIGCONT
+    // The signal is blocked inside its own handler; unblocked, the raise stops the process
+    // right here until SIGCONT. Without a job-control shell above it (started straight in a
+    // terminal window) the process group is orphaned and the stop is dropped. Either way the
+    // wait goes on: key mode comes back and the next Ctrl-Z is caught again.
+    sigset_t self;
+    sigemptyset(&self);
+    sigaddset(&self, sig);
+    sigprocmask(SIG_UNBLOCK, &self, nullptr);
+    std::raise(sig);
+    reenterKeyMode();
+    std::signal(sig, onStop);
 }
 
+// Also after SIGSTOP, which no handler sees.
 void onContinue(int) {
-    if (ttyFd >= 0 && tcsetattr(ttyFd, TCSANOW, &keyMode) == 0) {
-        modeChanged = 1;
-    }
-    std::signal(SIGTSTP, onStop);
+    reenterKeyMode();
 }
 
 // Key mode for the length of one wait: signal handlers installed, terminal raw, and
@@ -73,10 +90,12 @@ class KeyModeGuard {
         // Flush keys typed ahead, so a stale keystroke does not skip the wait.
         if (tcsetattr(fd, TCSAFLUSH, &keyMode) == 0) {
             modeChanged = 1;
+            waiting = 1;
             active_ = true;
         }
     }
     ~KeyModeGuard() {
+        waiting = 0;
         restoreMode();
         for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
             sigaction(kEndingSignals[i], &previous_[i], nullptr);
