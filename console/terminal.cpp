@@ -54,6 +54,7 @@ void onStop(int sig) {
     sigaddset(&self, sig);
     sigprocmask(SIG_UNBLOCK, &self, nullptr);
     std::raise(sig);
+    // cppcheck-suppress unreachableCode ; raise returns once the stopped process is continued
     reenterKeyMode();
     std::signal(sig, onStop);
 }
@@ -61,6 +62,15 @@ void onStop(int sig) {
 // Also after SIGSTOP, which no handler sees.
 void onContinue(int) {
     reenterKeyMode();
+}
+
+// A signal that whoever started the game ignores (nohup, a background job) stays ignored:
+// catching it would let it end the game during a key wait.
+void catchUnlessIgnored(int sig, const struct sigaction& action, struct sigaction& previous) {
+    sigaction(sig, nullptr, &previous);
+    if (previous.sa_handler != SIG_IGN) {
+        sigaction(sig, &action, nullptr);
+    }
 }
 
 // Key mode for the length of one wait: signal handlers installed, terminal raw, and
@@ -73,10 +83,10 @@ class KeyModeGuard {
         action.sa_handler = onEndingSignal;
         sigemptyset(&action.sa_mask);
         for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
-            sigaction(kEndingSignals[i], &action, &previous_[i]);
+            catchUnlessIgnored(kEndingSignals[i], action, previous_[i]);
         }
         action.sa_handler = onStop;
-        sigaction(SIGTSTP, &action, &previousStop_);
+        catchUnlessIgnored(SIGTSTP, action, previousStop_);
         action.sa_handler = onContinue;
         sigaction(SIGCONT, &action, &previousContinue_);
 
