@@ -64,15 +64,6 @@ void onContinue(int) {
     reenterKeyMode();
 }
 
-// A signal that whoever started the game ignores (nohup, a background job) stays ignored:
-// catching it would let it end the game during a key wait.
-void catchUnlessIgnored(int sig, const struct sigaction& action, struct sigaction& previous) {
-    sigaction(sig, nullptr, &previous);
-    if (previous.sa_handler != SIG_IGN) {
-        sigaction(sig, &action, nullptr);
-    }
-}
-
 // Key mode for the length of one wait: signal handlers installed, terminal raw, and
 // everything put back on every way out of the wait.
 class KeyModeGuard {
@@ -83,10 +74,10 @@ class KeyModeGuard {
         action.sa_handler = onEndingSignal;
         sigemptyset(&action.sa_mask);
         for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
-            catchUnlessIgnored(kEndingSignals[i], action, previous_[i]);
+            sigaction(kEndingSignals[i], &action, &previous_[i]);
         }
         action.sa_handler = onStop;
-        catchUnlessIgnored(SIGTSTP, action, previousStop_);
+        sigaction(SIGTSTP, &action, &previousStop_);
         action.sa_handler = onContinue;
         sigaction(SIGCONT, &action, &previousContinue_);
 
