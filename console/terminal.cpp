@@ -64,6 +64,15 @@ void onContinue(int) {
     reenterKeyMode();
 }
 
+// A signal that whoever started the game ignores (nohup, a background job) stays ignored:
+// catching it would let it end the game during a key wait.
+void catchUnlessIgnored(int sig, const struct sigaction& action, struct sigaction& previous) {
+    sigaction(sig, nullptr, &previous);
+    if (previous.sa_handler != SIG_IGN) {
+        sigaction(sig, &action, nullptr);
+    }
+}
+
 // Key mode for the length of one wait: signal handlers installed, terminal raw, and
 // everything put back on every way out of the wait.
 class KeyModeGuard {
@@ -74,10 +83,10 @@ class KeyModeGuard {
         action.sa_handler = onEndingSignal;
         sigemptyset(&action.sa_mask);
         for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
-            sigaction(kEndingSignals[i], &action, &previous_[i]);
+            catchUnlessIgnored(kEndingSignals[i], action, previous_[i]);
         }
         action.sa_handler = onStop;
-        sigaction(SIGTSTP, &action, &previousStop_);
+        catchUnlessIgnored(SIGTSTP, action, previousStop_);
         action.sa_handler = onContinue;
         sigaction(SIGCONT, &action, &previousContinue_);
 
@@ -120,6 +129,8 @@ class KeyModeGuard {
 class Terminal : public Console {
   public:
     void pause(int32_t ms) override {
+        // A message that ends without end-of-line must be on screen while the player waits.
+        std::cout.flush();
         if (ms <= 0) {
             return;
         }

@@ -47,11 +47,12 @@ class Game:
 
     stdin and stdout are "tty" (the pty) or "pipe". With tty=False the program gets no
     controlling terminal at all. job_control puts the program in its own process group under a
-    small session leader, as a shell does, so that Ctrl-Z can stop it.
+    small session leader, as a shell does, so that Ctrl-Z can stop it. ignored lists signals
+    the program inherits as ignored.
     """
 
     def __init__(self, binary, stdin="tty", stdout="tty", tty=True, env=None, cwd=None,
-                 job_control=False):
+                 job_control=False, ignored=()):
         self.master, self.slave = os.openpty()
         self.slave_name = os.ttyname(self.slave)
         self.stdin_kind = stdin
@@ -69,6 +70,8 @@ class Game:
             # A core dump from SIGQUIT would only litter the build tree.
             import resource
             resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+            for sig in ignored:  # as nohup, or a shell's background job, leaves them
+                signal.signal(sig, signal.SIG_IGN)
             if tty:
                 # Opening the tty as a new session leader makes it the controlling terminal.
                 os.close(os.open(slave_name, os.O_RDWR))
@@ -95,7 +98,7 @@ class Game:
 
     def _pump(self, timeout):
         """Reads whatever the program has written within timeout seconds."""
-        fds = [self.out_fd, self.proc.stderr.fileno()]
+        fds = [fd for fd in (self.out_fd, self.proc.stderr.fileno()) if fd is not None]
         ready, _, _ = select.select(fds, [], [], timeout)
         got = False
         for fd in ready:
@@ -171,6 +174,13 @@ class Game:
     def close_input(self):
         self.proc.stdin.close()
 
+    def hang_up(self):
+        """Closes the terminal, as closing its window does."""
+        os.close(self.master)
+        if self.out_fd == self.master:
+            self.out_fd = None
+        self.master = None
+
     # The terminal's mode.
 
     def wait_for_key_mode(self, timeout=15):
@@ -216,7 +226,8 @@ class Game:
         self.kill()
         for fd in (self.master, self.slave):
             try:
-                os.close(fd)
+                if fd is not None:
+                    os.close(fd)
             except OSError:
                 pass
         for stream in (self.proc.stdin, self.proc.stdout, self.proc.stderr):

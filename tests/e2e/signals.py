@@ -103,6 +103,43 @@ def test_ctrl_z_without_a_job_control_shell_leaves_the_single_key_wait_as_it_was
         check(termios.tcgetattr(game.slave) == modes_before, "terminal left as it was found")
 
 
+def test_signals_ignored_by_whoever_started_the_program_stay_ignored_during_the_wait():
+    cases = (
+        (signal.SIGHUP, lambda g: os.kill(g.proc.pid, signal.SIGHUP)),  # nohup
+        (signal.SIGINT, lambda g: g.send(g.control_char(termios.VINTR))),
+    )
+    for sig, deliver in cases:
+        with harness.Game(BINARY, ignored=[sig]) as game:
+            reach_key_wait(game)
+            deliver(game)
+            check(game.quiet_for(0.3) and game.proc.poll() is None,
+                  "%s ended the wait" % signal.Signals(sig).name)
+            check(not cooked(game.slave), "still in key mode")
+            game.press_key(b"k")
+            game.expect(BOOTH_MENU)
+            game.wait_for_line_mode()
+            game.type_line("6")
+            game.expect(harness.THANKS)
+            check(game.wait_exit() == 0, "exit status")
+
+
+def test_closing_the_terminal_ends_the_program():
+    # At a key wait and at a line prompt: the program must end, not spin on a dead terminal;
+    # under nohup it ends as at the end of its input.
+    for at_key_wait in (True, False):
+        for nohup in (False, True):
+            with harness.Game(BINARY, ignored=[signal.SIGHUP] if nohup else []) as game:
+                if at_key_wait:
+                    reach_key_wait(game)
+                else:
+                    game.expect(b"What is your name? ")
+                game.hang_up()
+                status = game.wait_exit(timeout=10)
+                expected = (0,) if nohup else (0, -signal.SIGHUP)
+                check(status in expected, "status %s after the hangup (key wait %s, nohup %s)"
+                      % (status, at_key_wait, nohup))
+
+
 if __name__ == "__main__":
     harness.run([
         ending("test_ctrl_c", lambda g: g.send(g.control_char(termios.VINTR)), signal.SIGINT),
@@ -112,4 +149,6 @@ if __name__ == "__main__":
         ending("test_sighup", lambda g: os.kill(g.proc.pid, signal.SIGHUP), signal.SIGHUP),
         test_ctrl_z_restores_the_terminal_while_stopped_and_the_wait_goes_on_after,
         test_ctrl_z_without_a_job_control_shell_leaves_the_single_key_wait_as_it_was,
+        test_signals_ignored_by_whoever_started_the_program_stay_ignored_during_the_wait,
+        test_closing_the_terminal_ends_the_program,
     ])
