@@ -90,8 +90,12 @@ def evaluate(argument, constants):
     return out
 
 
+TABLE_ROW = re.compile(r"^\s*\{.*$", re.M)
+
+
 def scripts(path):
     source = open(path, encoding="utf-8").read()
+    source = re.sub(r"//[^\n]*", "", source)  # comments between the pieces of a script
     constants = {name: b"".join(unescape(x) for x in LITERAL.findall(body))
                  for name, body in CONSTANT.findall(source)}
     found = []
@@ -99,6 +103,11 @@ def scripts(path):
         value = evaluate(first_argument(source, m.end()), constants)
         if value:
             found.append(value)
+    # Scripts kept in tables of cases, one row per line: the rows' typed answers.
+    for row in TABLE_ROW.findall(source):
+        for literal in LITERAL.findall(row):
+            if "\\n" in literal:
+                found.append(unescape(literal))
     return found
 
 
