@@ -3,6 +3,7 @@
 pause as soon as the pause is over. Never a loop on a closed input."""
 
 import termios
+import time
 
 import harness
 from harness import CITY_MENU, check
@@ -20,7 +21,9 @@ def test_closed_pipe_at_a_prompt():
         game.type_line("Ann")
         game.expect(b"PASSWORD to activate cheats:")
         game.close_input()
+        closed = time.monotonic()
         status = game.wait_exit(timeout=PROMPTLY)
+        print("ended %.2f s after the input closed" % (time.monotonic() - closed))
         check(status == 0, "exit status %s" % status)
         check(game.output.endswith(b"PASSWORD to activate cheats:\r\n"),
               "a last line end and nothing else: %r" % game.output[-60:])
@@ -47,7 +50,9 @@ def test_end_of_file_key_at_a_prompt():
         modes_before = termios.tcgetattr(game.slave)
         game.expect(b"What is your name? ")
         game.send(game.control_char(termios.VEOF))
+        closed = time.monotonic()
         status = game.wait_exit(timeout=PROMPTLY)
+        print("ended %.2f s after the end-of-file key" % (time.monotonic() - closed))
         check(status == 0, "exit status %s" % status)
         check(game.output.endswith(b"What is your name? \r\n"), "a last line end: %r"
               % game.output[-60:])
