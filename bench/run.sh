@@ -97,7 +97,7 @@ echo "| Message pause of the real console, 50 x 20 ms: processor time / wall tim
 echo "| Message pause: lateness, median (max; early returns) |" \
     "$(fmt "$lateMedian" 3) ms ($(fmt "$lateMax" 3) ms; $(fmt "$early" 0) early) |" \
     "< 2 ms, never early | $(verdict "$lateMedian < 2 && $early == 0") |"
-echo "| Start to name prompt and exit at end of input: zantrovell </dev/null |" \
+echo "| Start to name prompt and exit at end of input: \`zantrovell </dev/null\` |" \
     "$(fmt "$startGame" 2) ms | | |"
 echo "| Start: /bin/true, same run ($startTool) | $(fmt "$startTrue" 2) ms | | |"
 echo "| Start: zantrovell / true | $(fmt "$ratio" 2) x | <= 2 x | $(verdict "$ratio <= 2") |"
