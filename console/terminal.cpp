@@ -129,6 +129,8 @@ class KeyModeGuard {
 class Terminal : public Console {
   public:
     void pause(int32_t ms) override {
+        // A message that ends without end-of-line must be on screen while the player waits.
+        std::cout.flush();
         if (ms <= 0) {
             return;
         }
