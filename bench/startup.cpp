@@ -65,13 +65,13 @@ long highWaterKib(pid_t pid) {
 // Peak resident memory of one run, read at the moment the program exits. The child's
 // rusage would not do: it also counts the launching process's memory from before exec.
 long peakKibOfOneRun(const std::string& path) {
-    std::string arg0 = path;
-    char* argv[] = {arg0.data(), nullptr};
+    std::string arg0 = path; // made before the fork: the child only execs
     const pid_t pid = fork();
     if (pid < 0) {
         return -1;
     }
     if (pid == 0) {
+        char* argv[] = {arg0.data(), nullptr};
         const int devNull = open("/dev/null", O_RDWR);
         dup2(devNull, STDIN_FILENO);
         dup2(devNull, STDOUT_FILENO);

@@ -22,6 +22,8 @@ done
 if [ ! -f "$build/compile_commands.json" ]; then
     cmake -S . -B "$build" >/dev/null
 fi
+# Absolute, so that both tools name files the same way and the suppressions below match.
+build=$(cd "$build" && pwd)
 
 sources=()
 while IFS= read -r file; do
