@@ -13,7 +13,7 @@ namespace {
 
 const char* const kSafeArrival = "You got to your destination SAFELY\n";
 
-std::string visit(TestWorld& w, Scripted& run, int32_t day = 0) {
+std::string visit(TestWorld& w, const Scripted& run, int32_t day = 0) {
     visitAirport(w.state, w.fruits, w.cities, w.grid, day, w.fares);
     return run.output();
 }
