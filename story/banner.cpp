@@ -1,29 +1,12 @@
 #include "story/banner.h"
 
 #include "console/console.h"
+#include "story/script.h"
 
 #include <cstdint>
 #include <iostream>
 
 namespace {
-
-// One line of the script and its end-of-lines (two leave a blank line), then the pause
-// that lets it sink in.
-void say(const char* line, int32_t pauseAfter = 0, int endLines = 1) {
-    std::cout << line;
-    for (int i = 0; i < endLines; ++i) {
-        std::cout << std::endl;
-    }
-    if (pauseAfter > 0) {
-        pauseMillis(pauseAfter);
-    }
-}
-
-// The player speaks: the name, then the words on the same line.
-void sayAs(const GameState& state, const char* line, int32_t pauseAfter = 0, int endLines = 1) {
-    std::cout << state.playerName;
-    say(line, pauseAfter, endLines);
-}
 
 // The telephone rings: bells and no end-of-line, so the next words follow on the same line.
 void ring(const char* bells, int32_t pauseAfter = 0) {

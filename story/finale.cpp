@@ -3,27 +3,11 @@
 #include "console/console.h"
 #include "console/exit.h"
 #include "story/nim.h"
+#include "story/script.h"
 
 #include <iostream>
 
 namespace {
-
-// One line of the script and its end-of-lines (two leave a blank line), then its pause.
-void say(const char* line, int32_t pauseAfter = 0, int endLines = 1) {
-    std::cout << line;
-    for (int i = 0; i < endLines; ++i) {
-        std::cout << std::endl;
-    }
-    if (pauseAfter > 0) {
-        pauseMillis(pauseAfter);
-    }
-}
-
-// The player speaks: the name, then the words on the same line.
-void sayAs(const GameState& state, const char* line, int32_t pauseAfter = 0) {
-    std::cout << state.playerName;
-    say(line, pauseAfter);
-}
 
 void playOpening(const GameState& state) {
     say("Theres no turning back now... you've made special arrangments with baghdad's chief "
