@@ -35,7 +35,7 @@ void inputEnded() {
     throw ProgramExit{0};
 }
 
-void readAnswerWord(apstring& word) {
+void readAnswerWord(boundstring& word) {
     readWord(std::cin, word);
     if (word.length() == 0) {
         inputEnded();

@@ -6,12 +6,12 @@
 // cleanly (ProgramExit with status 0) instead of letting a prompt spin.
 #pragma once
 
-#include "headers/apstring.h"
+#include "headers/boundstring.h"
 
 #include <cstdint>
 #include <iosfwd>
 
-void readAnswerWord(apstring& word);
+void readAnswerWord(boundstring& word);
 int32_t readInt(int32_t valueIfNotANumber);
 double readDouble(double valueIfNotANumber);
 

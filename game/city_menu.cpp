@@ -98,7 +98,7 @@ void cityMenu(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineG
             std::cout << " home" << std::endl;
         }
 
-        apstring answer;
+        boundstring answer;
         readAnswerWord(answer);
         if (answer == "1" && outsideBaghdad) {
             visitAirport(state, fruits, cities, grid, day, fares);

@@ -47,7 +47,7 @@ constexpr Sentence kGlutSentences[] = {
 constexpr int32_t kLastSpikeSentence = 10;
 constexpr int32_t kLastGlutSentence = 5;
 
-void writeSentence(const Sentence& sentence, const apstring& fruit, const apstring& city) {
+void writeSentence(const Sentence& sentence, const boundstring& fruit, const boundstring& city) {
     std::cout << sentence.lead << (sentence.cityFirst ? city : fruit) << sentence.middle
               << (sentence.cityFirst ? fruit : city) << sentence.tail;
 }

@@ -14,8 +14,8 @@ constexpr int32_t kAirport = 1;
 constexpr int32_t kWalletMoney = 500; // what is left in the wallet after a robbery
 
 // Who fights for the player: the Wookie outranks the bodyguards.
-apstring protectorWord(const GameState& state) {
-    apstring word;
+boundstring protectorWord(const GameState& state) {
+    boundstring word;
     if (state.hasBodyguards) {
         word = "Bodygaurds";
     }
@@ -25,7 +25,7 @@ apstring protectorWord(const GameState& state) {
     return word;
 }
 
-void protectedAtAirport(GameState& state, int32_t roll, int32_t found, const apstring& word) {
+void protectedAtAirport(GameState& state, int32_t roll, int32_t found, const boundstring& word) {
     const char* finder = "He found $";
     const char* ending = " on the punk.";
     switch (roll) {
@@ -132,7 +132,7 @@ void wookieGetsTheMarket(GameState& state, CityTable& cities, bool exclaim) {
 }
 
 void atMarket(GameState& state, CityTable& cities, int32_t roll, int32_t found,
-              const apstring& word) {
+              const boundstring& word) {
     if (roll == 1) {
         if (state.hasBodyguards) {
             std::cout << "You were about about to be assulted walking around the market, but your  "
@@ -186,7 +186,7 @@ void runIncident(GameState& state, CityTable& cities) {
     // Both numbers are drawn on every call, safe or not, so the sequence never depends on luck.
     const int32_t roll = randomInt(1, 6);
     const int32_t found = randomInt(0, scaleMoney(state.cash, 0.5));
-    const apstring word = protectorWord(state);
+    const boundstring word = protectorWord(state);
 
     if (state.safePassage) {
         std::cout << "You got to your destination SAFELY" << std::endl;

@@ -233,7 +233,7 @@ void editOptions(GameState& state) {
 
 bool askOptionsPassword(const GameState& state) {
     std::cout << "PASSWORD: ";
-    apstring password;
+    boundstring password;
     readAnswerWord(password);
     if (password == "kor-vint") {
         return true;

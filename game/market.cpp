@@ -175,7 +175,7 @@ void failedCheat(GameState& state) {
 
 void cheat(GameState& state, CityTable& cities) {
     std::cout << "PASSWORD:" << std::endl;
-    apstring word;
+    boundstring word;
     readAnswerWord(word);
     clearScreen();
     // With cheats off even the right word is a wrong one.

@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kDebt = 200000;
 
 bool answeredYes() {
-    apstring answer;
+    boundstring answer;
     readAnswerWord(answer);
     return answer == "1";
 }

@@ -36,7 +36,7 @@ void newGame(GameState& state, bool& introWanted) {
     readAnswerWord(state.playerName);
 
     std::cout << "PASSWORD to activate cheats:";
-    apstring password;
+    boundstring password;
     readAnswerWord(password);
     if (password == "grumbelo") {
         std::cout << "CHEATS ACTIVATED" << std::endl;

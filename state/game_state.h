@@ -1,7 +1,7 @@
 // The one record of settings and player state that every screen reads and writes.
 #pragma once
 
-#include "headers/apstring.h"
+#include "headers/boundstring.h"
 
 #include <array>
 #include <cstdint>
@@ -27,7 +27,7 @@ struct GameState {
     int32_t maxMarketStock = 0;
 
     // The player.
-    apstring playerName;
+    boundstring playerName;
     int32_t incidentPlace = 0; // 1 airport or flight, 2 market
     int32_t currentCity = 0;   // 0 is Baghdad
     int32_t cash = 0;

@@ -1,15 +1,15 @@
 // The world: fruits, cities with their markets, air fares and the headline shocks.
 #pragma once
 
-#include "headers/apstring.h"
 #include "headers/boundmatrix.h"
+#include "headers/boundstring.h"
 #include "state/game_state.h"
 
 #include <array>
 #include <cstdint>
 
 struct FruitInfo {
-    apstring name; // singular; the market adds the "s"
+    boundstring name; // singular; the market adds the "s"
     int32_t basePrice = 0;
     int32_t maxPrice = 0;
     int32_t minPrice = 0;
@@ -18,7 +18,7 @@ struct FruitInfo {
 struct CityMarket {
     std::array<int32_t, kFruitTotal> stock{};
     std::array<int32_t, kFruitTotal> price{};
-    apstring name;
+    boundstring name;
     std::array<double, kFruitTotal> priceFactor{};
     std::array<int32_t, kFruitTotal> availability{}; // restock chance in percent
     int32_t worth = 0;                               // row 0 only: Baghdad's price

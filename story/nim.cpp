@@ -33,7 +33,7 @@ void playNim() {
     clearScreen();
     std::cout << "Bwa HA HA" << std::endl;
     NimBoard board(kNimRows, kNimPiles, 0);
-    apstring name;
+    boundstring name;
     askNimName(name);
     fillNimBoard(board);
     runNimTurns(board);
@@ -42,7 +42,7 @@ void playNim() {
     pauseMillis(6000);
 }
 
-void askNimName(apstring& name) {
+void askNimName(boundstring& name) {
     std::cout << "What is your name? ";
     readAnswerWord(name);
     std::cout << name << ", Welcome to H-ll, ah. i mean NIM" << std::endl;

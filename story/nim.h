@@ -1,8 +1,8 @@
 // The one-sided Nim game a losing player is made to play.
 #pragma once
 
-#include "headers/apstring.h"
 #include "headers/boundmatrix.h"
+#include "headers/boundstring.h"
 
 #include <cstdint>
 
@@ -14,7 +14,7 @@ constexpr int32_t kNimPiles = 3;
 // The whole mini-game: name, board, turns until the board is empty, closing lines.
 void playNim();
 
-void askNimName(apstring& name);
+void askNimName(boundstring& name);
 // Piles of 3, 5 and 8 stones, hanging from the top row.
 void fillNimBoard(NimBoard& board);
 // Plays every turn on its own copy of the board, until the last stone is gone.

@@ -36,7 +36,7 @@ TEST(Input, EndedInputEndsTheProgramWithStatusZero) {
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.status, 0);
     }
-    apstring word;
+    boundstring word;
     EXPECT_THROW(readAnswerWord(word), ProgramExit);
     EXPECT_EQ(run.output(), "\n\n");
 }

@@ -5,19 +5,19 @@
 #include <cstdint>
 #include <iosfwd>
 
-class apstring {
+class boundstring {
   public:
-    apstring();
+    boundstring();
     // cppcheck-suppress noExplicitConstructor
-    apstring(const char* s); // NOLINT(google-explicit-constructor): texts convert freely
-    apstring(const apstring& other);
-    ~apstring();
+    boundstring(const char* s); // NOLINT(google-explicit-constructor): texts convert freely
+    boundstring(const boundstring& other);
+    ~boundstring();
 
-    apstring& operator=(const char* s);
-    apstring& operator=(const apstring& other);
-    apstring& operator=(char c);
-    apstring& operator+=(const apstring& other);
-    apstring& operator+=(char c);
+    boundstring& operator=(const char* s);
+    boundstring& operator=(const boundstring& other);
+    boundstring& operator=(char c);
+    boundstring& operator+=(const boundstring& other);
+    boundstring& operator+=(char c);
 
     int32_t length() const { return length_; }
     int32_t capacity() const { return capacity_; }
@@ -34,11 +34,11 @@ class apstring {
     char* text_;
 };
 
-bool operator==(const apstring& a, const apstring& b);
-bool operator==(const apstring& a, const char* b);
-std::ostream& operator<<(std::ostream& out, const apstring& s);
+bool operator==(const boundstring& a, const boundstring& b);
+bool operator==(const boundstring& a, const char* b);
+std::ostream& operator<<(std::ostream& out, const boundstring& s);
 
 // Reads one white-space-delimited word; empty only when the input has ended.
 // The white space that ends the word is put back for the next read.
-std::istream& readWord(std::istream& in, apstring& word);
-std::istream& operator>>(std::istream& in, apstring& word);
+std::istream& readWord(std::istream& in, boundstring& word);
+std::istream& operator>>(std::istream& in, boundstring& word);

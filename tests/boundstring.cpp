@@ -1,12 +1,12 @@
-#include "headers/apstring.h"
+#include "headers/boundstring.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
-TEST(Apstring, AppendingOneCharacterAtATimeDoublesTheBuffer) {
-    apstring s;
+TEST(Boundstring, AppendingOneCharacterAtATimeDoublesTheBuffer) {
+    boundstring s;
     EXPECT_EQ(s.capacity(), 1);
     std::vector<int32_t> capacities;
     for (char c = 'a'; c < 'a' + 22; ++c) {
@@ -22,8 +22,8 @@ TEST(Apstring, AppendingOneCharacterAtATimeDoublesTheBuffer) {
     EXPECT_STREQ(s.c_str(), "abcdefghijklmnopqrstuv");
 }
 
-TEST(Apstring, AssignmentReusesALargeEnoughBufferAndTakesAnExactOneOtherwise) {
-    apstring s;
+TEST(Boundstring, AssignmentReusesALargeEnoughBufferAndTakesAnExactOneOtherwise) {
+    boundstring s;
     for (int i = 0; i < 5; ++i) {
         s += 'x'; // buffer of 10
     }
@@ -39,27 +39,27 @@ TEST(Apstring, AssignmentReusesALargeEnoughBufferAndTakesAnExactOneOtherwise) {
     EXPECT_EQ(s.capacity(), 21);
 }
 
-TEST(Apstring, AppendingAStringToItselfDoublesItsText) {
-    apstring s("abc");
+TEST(Boundstring, AppendingAStringToItselfDoublesItsText) {
+    boundstring s("abc");
     s += s;
     EXPECT_EQ(s, "abcabc");
     s = s;
     EXPECT_EQ(s, "abcabc");
 }
 
-TEST(Apstring, CopiesOwnTheirText) {
-    apstring a("fig");
-    apstring b(a);
+TEST(Boundstring, CopiesOwnTheirText) {
+    boundstring a("fig");
+    boundstring b(a);
     b += 's';
     EXPECT_EQ(a, "fig");
     EXPECT_EQ(b, "figs");
     EXPECT_FALSE(a == b);
-    EXPECT_FALSE(apstring("Fig") == "fig"); // case counts
+    EXPECT_FALSE(boundstring("Fig") == "fig"); // case counts
 }
 
-TEST(Apstring, ReadWordTakesOneWordAndPutsTheBlankBack) {
+TEST(Boundstring, ReadWordTakesOneWordAndPutsTheBlankBack) {
     std::istringstream in("   first second\nthird");
-    apstring word;
+    boundstring word;
     readWord(in, word);
     EXPECT_EQ(word, "first");
     EXPECT_EQ(in.peek(), ' ');
@@ -72,8 +72,8 @@ TEST(Apstring, ReadWordTakesOneWordAndPutsTheBlankBack) {
     EXPECT_EQ(word.length(), 0);
 }
 
-TEST(ApstringDeathTest, IndexOutOfRangeEndsWithStatusOne) {
-    const apstring s("kiwi");
+TEST(BoundstringDeathTest, IndexOutOfRangeEndsWithStatusOne) {
+    const boundstring s("kiwi");
     EXPECT_EQ(s[3], 'i');
     EXPECT_EXIT(s[4], testing::ExitedWithCode(1), "index out of range: 4 string: kiwi");
     EXPECT_EXIT(s[-1], testing::ExitedWithCode(1), "index out of range: -1 string: kiwi");

@@ -1,4 +1,4 @@
-#include "headers/apstring.h"
+#include "headers/boundstring.h"
 
 #include "console/exit.h"
 
@@ -13,7 +13,7 @@ namespace {
 // A null text is a programming error in the caller, not a player's mistake.
 const char* checked(const char* s) {
     if (s == nullptr) {
-        std::cerr << "headers/apstring: assertion failed: s != 0" << std::endl;
+        std::cerr << "headers/boundstring: assertion failed: s != 0" << std::endl;
         std::abort();
     }
     return s;
@@ -22,7 +22,7 @@ const char* checked(const char* s) {
 int32_t textLength(const char* s) {
     const size_t n = std::strlen(s);
     if (n >= static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2)) {
-        std::cerr << "apstring: text too long" << std::endl;
+        std::cerr << "boundstring: text too long" << std::endl;
         std::abort();
     }
     return static_cast<int32_t>(n);
@@ -37,23 +37,23 @@ char* copyOf(const char* s, int32_t length, int32_t capacity) {
 
 } // namespace
 
-apstring::apstring() : length_(0), capacity_(1), text_(new char[1]) {
+boundstring::boundstring() : length_(0), capacity_(1), text_(new char[1]) {
     text_[0] = '\0';
 }
 
-apstring::apstring(const char* s)
+boundstring::boundstring(const char* s)
     : length_(textLength(checked(s))), capacity_(length_ + 1),
       text_(copyOf(s, length_, capacity_)) {}
 
-apstring::apstring(const apstring& other)
+boundstring::boundstring(const boundstring& other)
     : length_(other.length_), capacity_(other.length_ + 1),
       text_(copyOf(other.text_, length_, capacity_)) {}
 
-apstring::~apstring() {
+boundstring::~boundstring() {
     delete[] text_;
 }
 
-apstring& apstring::operator=(const char* s) {
+boundstring& boundstring::operator=(const char* s) {
     const int32_t n = textLength(checked(s));
     if (capacity_ < n + 1) {
         // Take the new buffer before freeing the old one: s may point into it.
@@ -69,14 +69,14 @@ apstring& apstring::operator=(const char* s) {
     return *this;
 }
 
-apstring& apstring::operator=(const apstring& other) {
+boundstring& boundstring::operator=(const boundstring& other) {
     if (this != &other) {
         *this = other.text_;
     }
     return *this;
 }
 
-apstring& apstring::operator=(char c) {
+boundstring& boundstring::operator=(char c) {
     if (capacity_ < 2) {
         delete[] text_;
         text_ = new char[2];
@@ -88,12 +88,12 @@ apstring& apstring::operator=(char c) {
     return *this;
 }
 
-void apstring::grow(int32_t newLength, bool singleCharacter) {
+void boundstring::grow(int32_t newLength, bool singleCharacter) {
     if (newLength < capacity_) {
         return;
     }
     if (newLength >= std::numeric_limits<int32_t>::max() / 4) {
-        std::cerr << "apstring: text too long" << std::endl;
+        std::cerr << "boundstring: text too long" << std::endl;
         std::abort();
     }
     // One character at a time doubles, so a word of n letters costs log2(n) copies.
@@ -107,8 +107,8 @@ void apstring::grow(int32_t newLength, bool singleCharacter) {
     capacity_ = newCapacity;
 }
 
-apstring& apstring::operator+=(const apstring& other) {
-    const apstring copy(other); // appending a string to itself must see the old text
+boundstring& boundstring::operator+=(const boundstring& other) {
+    const boundstring copy(other); // appending a string to itself must see the old text
     const int32_t newLength = length_ + copy.length_;
     grow(newLength, copy.length_ == 1);
     std::memcpy(text_ + length_, copy.text_, static_cast<size_t>(copy.length_) + 1);
@@ -116,7 +116,7 @@ apstring& apstring::operator+=(const apstring& other) {
     return *this;
 }
 
-apstring& apstring::operator+=(char c) {
+boundstring& boundstring::operator+=(char c) {
     grow(length_ + 1, true);
     text_[length_] = c;
     text_[length_ + 1] = '\0';
@@ -124,7 +124,7 @@ apstring& apstring::operator+=(char c) {
     return *this;
 }
 
-char apstring::operator[](int32_t k) const {
+char boundstring::operator[](int32_t k) const {
     if (k < 0 || k >= length_) {
         std::cerr << "index out of range: " << k << " string: " << text_ << std::endl;
         endProgram(1);
@@ -132,19 +132,19 @@ char apstring::operator[](int32_t k) const {
     return text_[k];
 }
 
-bool operator==(const apstring& a, const apstring& b) {
+bool operator==(const boundstring& a, const boundstring& b) {
     return std::strcmp(a.c_str(), b.c_str()) == 0;
 }
 
-bool operator==(const apstring& a, const char* b) {
+bool operator==(const boundstring& a, const char* b) {
     return std::strcmp(a.c_str(), b) == 0;
 }
 
-std::ostream& operator<<(std::ostream& out, const apstring& s) {
+std::ostream& operator<<(std::ostream& out, const boundstring& s) {
     return out << s.c_str();
 }
 
-std::istream& readWord(std::istream& in, apstring& word) {
+std::istream& readWord(std::istream& in, boundstring& word) {
     word = "";
     char c = '\0';
     if (!(in >> c)) {
@@ -161,6 +161,6 @@ std::istream& readWord(std::istream& in, apstring& word) {
     return in;
 }
 
-std::istream& operator>>(std::istream& in, apstring& word) {
+std::istream& operator>>(std::istream& in, boundstring& word) {
     return readWord(in, word);
 }
