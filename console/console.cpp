@@ -4,8 +4,10 @@
 #include "console/numbers.h"
 #include "state/game_state.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 namespace {
 Console* installed = nullptr;
@@ -29,6 +31,17 @@ void RecordingConsole::pause(int32_t ms) {
     }
     if (ms > 0) {
         totalPauseMillis += ms;
+    }
+}
+
+void sleepMillis(int32_t ms) {
+    if (ms <= 0) {
+        return;
+    }
+    // Sleep to a deadline on the steady clock: never early, never spinning.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_until(deadline);
     }
 }
 

@@ -54,6 +54,9 @@ class RecordingConsole : public Console {
     int64_t keyWaits = 0;
 };
 
+// The real consoles' pause: sleeps until a steady-clock deadline ms milliseconds away.
+void sleepMillis(int32_t ms);
+
 void pauseMillis(int32_t ms);
 void messagePause(const GameState& state);
 void clearScreen();

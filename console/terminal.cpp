@@ -1,12 +1,10 @@
 // The real terminal behind the console seam (POSIX termios).
 #include "console/console.h"
 
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <iostream>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -131,14 +129,7 @@ class Terminal : public Console {
     void pause(int32_t ms) override {
         // A message that ends without end-of-line must be on screen while the player waits.
         std::cout.flush();
-        if (ms <= 0) {
-            return;
-        }
-        // Sleep to a deadline on the steady clock: never early, never spinning.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_until(deadline);
-        }
+        sleepMillis(ms);
     }
 
     void clear() override {
