@@ -1,10 +1,16 @@
 #include "console/console.h"
 #include "console/exit.h"
-#include "console/random.h"
+#include "game/command_line.h"
 #include "game/startup.h"
 #include "state/globals.h"
 
-int main() {
-    seedRandomOnce();
+#include <iostream>
+
+int main(int argc, char* argv[]) {
+    const CommandLine options = parseCommandLine(argc, argv);
+    if (options.action != CommandAction::play) {
+        return answerCommandLine(options, std::cout, std::cerr);
+    }
+    seedFromCommandLine(options);
     endProgram(runGames(gameState, fruitTable, cityTable, headlineGrid));
 }

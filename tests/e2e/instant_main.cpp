@@ -3,9 +3,11 @@
 // screen and waiting for a key stay the real terminal's.
 #include "console/console.h"
 #include "console/exit.h"
-#include "console/random.h"
+#include "game/command_line.h"
 #include "game/startup.h"
 #include "state/globals.h"
+
+#include <iostream>
 
 namespace {
 
@@ -18,10 +20,14 @@ class InstantTerminal : public RecordingConsole {
 
 } // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    const CommandLine options = parseCommandLine(argc, argv);
+    if (options.action != CommandAction::play) {
+        return answerCommandLine(options, std::cout, std::cerr);
+    }
     InstantTerminal console;
     console.keepPauseLog = false; // a long session would otherwise grow the log without end
     ScopedConsole scope(console);
-    seedRandomOnce();
+    seedFromCommandLine(options);
     endProgram(runGames(gameState, fruitTable, cityTable, headlineGrid));
 }

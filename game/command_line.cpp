@@ -1,0 +1,143 @@
+#include "game/command_line.h"
+
+#include "console/random.h"
+
+#include <limits>
+#include <ostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view usage =
+    "Usage: zantrovell [OPTION]...\n"
+    "Trade fruit for thirty days to buy the Baghdad market and free Granny.\n"
+    "\n"
+    "  -h, --help       print this help and exit\n"
+    "  -V, --version    print the version and exit\n"
+    "      --seed=N     seed the game's chance with N (0 to 4294967295) instead\n"
+    "                   of the calendar time: the same seed and the same answers\n"
+    "                   replay the same game\n"
+    "\n"
+    "The manual: man 6 zantrovell, or man -l docs/zantrovell.6 in the source tree.\n";
+
+CommandLine answer(CommandAction action) {
+    CommandLine line;
+    line.action = action;
+    return line;
+}
+
+CommandLine usageError(std::string problem) {
+    CommandLine line = answer(CommandAction::usageError);
+    line.problem = std::move(problem);
+    return line;
+}
+
+// Decimal digits only: no sign, no space, no base prefix, nothing past 2^32 - 1.
+bool parseSeed(std::string_view text, uint32_t& seed) {
+    if (text.empty()) {
+        return false;
+    }
+    uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+        if (value > std::numeric_limits<uint32_t>::max()) {
+            return false;
+        }
+    }
+    seed = static_cast<uint32_t>(value);
+    return true;
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+} // namespace
+
+CommandLine parseCommandLine(int argc, const char* const argv[]) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") {
+            if (i + 1 < argc) {
+                return usageError("unexpected argument " + quoted(argv[i + 1]));
+            }
+            break;
+        }
+        if (arg.substr(0, 2) == "--") {
+            const std::string_view body = arg.substr(2);
+            const size_t equals = body.find('=');
+            const std::string_view name = body.substr(0, equals);
+            const bool hasValue = equals != std::string_view::npos;
+            if (name == "help" || name == "version") {
+                if (hasValue) {
+                    return usageError("option " + quoted("--" + std::string(name)) +
+                                      " doesn't allow an argument");
+                }
+                return answer(name == "help" ? CommandAction::help : CommandAction::version);
+            }
+            if (name != "seed") {
+                return usageError("unrecognized option " + quoted(arg));
+            }
+            std::string_view value;
+            if (hasValue) {
+                value = body.substr(equals + 1);
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                return usageError("option '--seed' requires an argument");
+            }
+            if (!parseSeed(value, line.seed)) {
+                return usageError("invalid seed " + quoted(value) +
+                                  ", not a whole number from 0 to 4294967295");
+            }
+            line.seedGiven = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            // Short options may be grouped, as in -hV; the first one decides.
+            switch (arg[1]) {
+            case 'h':
+                return answer(CommandAction::help);
+            case 'V':
+                return answer(CommandAction::version);
+            default:
+                return usageError("invalid option -- " + quoted(arg.substr(1, 1)));
+            }
+        } else {
+            return usageError("unexpected argument " + quoted(arg));
+        }
+    }
+    return line;
+}
+
+int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    switch (line.action) {
+    case CommandAction::play:
+        return 0;
+    case CommandAction::help:
+        out << usage;
+        break;
+    case CommandAction::version:
+        out << "zantrovell " ZANTROVELL_VERSION "\n";
+        break;
+    case CommandAction::usageError:
+        err << "zantrovell: " << line.problem << " (try 'zantrovell --help')\n" << std::flush;
+        return 2;
+    }
+    out.flush();
+    if (!out) {
+        // Help piped into a full disk or a closed reader is a failure, not a success.
+        err << "zantrovell: cannot write to standard output\n" << std::flush;
+        return 1;
+    }
+    return 0;
+}
+
+void seedFromCommandLine(const CommandLine& line) {
+    if (line.seedGiven) {
+        seedRandom(line.seed);
+    }
+    seedRandomOnce();
+}

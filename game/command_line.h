@@ -1,0 +1,26 @@
+// The program's options, read once before any game code runs.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+enum class CommandAction { play, help, version, usageError };
+
+struct CommandLine {
+    CommandAction action = CommandAction::play;
+    bool seedGiven = false;
+    uint32_t seed = 0;
+    std::string problem; // a usage error in a few words, without the program's name
+};
+
+// Options are taken in order; the first of help, version or a usage error decides, and a
+// later --seed replaces an earlier one.
+CommandLine parseCommandLine(int argc, const char* const argv[]);
+
+// For every action but play: writes the help text, the version or the usage error and returns
+// the exit status (0, or 2 for a usage error, or 1 when the text could not be written).
+int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err);
+
+// Seeds the generator from --seed, or else from the calendar time: one path for both.
+void seedFromCommandLine(const CommandLine& line);
