@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Closing the input ends the program cleanly with status 0: at a prompt at once, during a
-pause as soon as the pause is over. Never a loop on a closed input."""
+pause as soon as the pause is over. Never a loop on a closed input.
+
+The pause test is the suite's one wait through a real five-second message pause, and it times
+it; the others that need no pause of the real game run on the instant build when it is given."""
 
 import termios
 import time
@@ -8,7 +11,7 @@ import time
 import harness
 from harness import CITY_MENU, check
 
-REAL, _ = harness.binaries()
+REAL, INSTANT = harness.binaries()
 
 # Liveness bound, not a speed requirement: a program that spins or waits on a closed input
 # never ends at all.
@@ -34,11 +37,16 @@ def test_closed_pipe_during_a_message_pause_ends_after_the_pause():
     with harness.Game(REAL, stdin="pipe") as game:
         game.expect(b"What is your name? ")
         # Both answers, then the end, while the cheat message's five-second pause runs.
+        answered = time.monotonic()
         game.send("Ann\ngrumbelo\n")
         game.close_input()
         game.expect(b"CHEATS ACTIVATED")
         status = game.wait_exit(timeout=5 + PROMPTLY)
+        waited = time.monotonic() - answered
+        print("ended %.2f s after the answers" % waited)
         check(status == 0, "exit status %s" % status)
+        # The default pause is five whole seconds, and a pause never returns early.
+        check(waited >= 5.0, "the message pause lasted only %.2f s" % waited)
         # The day's menu was drawn, its read found the end, and the program ended there.
         check(game.output.rstrip(b"\r\n").endswith(b" home"), "ended at the city menu: %r"
               % game.output[-120:])
@@ -62,7 +70,7 @@ def test_end_of_file_key_at_a_prompt():
 def test_no_terminal_at_all_the_key_wait_passes_and_input_end_exits():
     # Everything from pipes and no controlling terminal: the help text's key wait cannot
     # block, and the script runs to its end.
-    with harness.Game(REAL, stdin="pipe", stdout="pipe", tty=False) as game:
+    with harness.Game(INSTANT or REAL, stdin="pipe", stdout="pipe", tty=False) as game:
         game.send("Ann\ngrumbelo\n3\n5\n1\n0\n0\n2\n0\n")
         game.close_input()
         status = game.wait_exit(timeout=5 + PROMPTLY)

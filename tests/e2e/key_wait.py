@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The help text's key wait on a real terminal: one key ends it, no Enter, no echo, and
-nothing typed earlier counts as the key."""
+nothing typed earlier counts as the key. Runs on the instant build when it is given: its key
+wait is the real terminal's, only the pauses are skipped."""
 
 import harness
 from harness import BOOTH_MENU, CLEAR, EDITOR_PROMPT, HELP_END, check
 
-REAL, _ = harness.binaries()
+REAL, INSTANT = harness.binaries()
+BINARY = INSTANT or REAL
 
 
 def open_booth(game):
@@ -16,7 +18,7 @@ def open_booth(game):
 
 
 def test_one_key_without_enter_ends_the_wait_and_a_typed_ahead_line_does_not():
-    with harness.Game(REAL) as game:
+    with harness.Game(BINARY) as game:
         open_booth(game)
         # The choice and a whole further line arrive before the help text is even written.
         game.send("2\rhello\r")
@@ -39,7 +41,7 @@ def test_one_key_without_enter_ends_the_wait_and_a_typed_ahead_line_does_not():
 
 
 def test_rest_of_the_answer_line_stays_for_the_next_prompt():
-    with harness.Game(REAL) as game:
+    with harness.Game(BINARY) as game:
         open_booth(game)
         # "5" was typed on the help choice's own line: it is already the program's input, so it
         # is not the key, and after the key it is the booth's next answer (the options editor).

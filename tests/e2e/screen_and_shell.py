@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The screen is cleared by an escape sequence on a terminal and never on a pipe, and no
-shell or other program is ever started to do it."""
+shell or other program is ever started to do it. The sessions run on the instant build when
+it is given (its screen clears are the real terminal's); the link check reads the game itself."""
 
 import os
 import shutil
@@ -10,7 +11,7 @@ import tempfile
 import harness
 from harness import BOOTH_MENU, CLEAR, HELP_END, check
 
-REAL, _ = harness.binaries()
+REAL, INSTANT = harness.binaries()
 
 TRAPPED = ("sh", "bash", "clear", "cls", "tput")
 
@@ -49,7 +50,7 @@ def play_a_little(game):
 def run_trapped(stdout):
     with tempfile.TemporaryDirectory() as root:
         env, trace = trap_directory(root)
-        with harness.Game(REAL, stdout=stdout, env=env, cwd=root) as game:
+        with harness.Game(INSTANT or REAL, stdout=stdout, env=env, cwd=root) as game:
             status = play_a_little(game)
             check(status == 0, "exit status %s" % status)
             check(not os.path.exists(trace), "a command was run: %s"

@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
-"""A short session on a real terminal: start, the options editor, a market visit, the way out."""
+"""A short session on a real terminal: start, the options editor, a market visit, the way out.
+Runs on the instant build when it is given; the terminal is the real one in both."""
 
 import termios
 
 import harness
 from harness import BOOTH_MENU, CITY_MENU, CLEAR, THANKS, check
 
-REAL, _ = harness.binaries()
+REAL, INSTANT = harness.binaries()
 
 
 def test_short_session_ends_with_the_thanks_and_status_zero():
-    with harness.Game(REAL) as game:
+    with harness.Game(INSTANT or REAL) as game:
         modes_before = termios.tcgetattr(game.slave)
         harness.start_quickly(game)
         check(b"Chiquita HQ\t\t\t\t30 days left" in game.output, "first header")
