@@ -51,8 +51,12 @@ bool parseSeed(std::string_view text, uint32_t& seed) {
     return true;
 }
 
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+// Appended piece by piece: GCC 12 at -O3 warns falsely on a literal added before a temporary.
+std::string joined(std::string_view before, std::string_view middle, std::string_view after) {
+    std::string text(before);
+    text += middle;
+    text += after;
+    return text;
 }
 
 } // namespace
@@ -63,7 +67,7 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
         const std::string_view arg = argv[i];
         if (arg == "--") {
             if (i + 1 < argc) {
-                return usageError("unexpected argument " + quoted(argv[i + 1]));
+                return usageError(joined("unexpected argument '", argv[i + 1], "'"));
             }
             break;
         }
@@ -74,13 +78,12 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
             const bool hasValue = equals != std::string_view::npos;
             if (name == "help" || name == "version") {
                 if (hasValue) {
-                    return usageError("option " + quoted("--" + std::string(name)) +
-                                      " doesn't allow an argument");
+                    return usageError(joined("option '--", name, "' doesn't allow an argument"));
                 }
                 return answer(name == "help" ? CommandAction::help : CommandAction::version);
             }
             if (name != "seed") {
-                return usageError("unrecognized option " + quoted(arg));
+                return usageError(joined("unrecognized option '", arg, "'"));
             }
             std::string_view value;
             if (hasValue) {
@@ -91,8 +94,8 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
                 return usageError("option '--seed' requires an argument");
             }
             if (!parseSeed(value, line.seed)) {
-                return usageError("invalid seed " + quoted(value) +
-                                  ", not a whole number from 0 to 4294967295");
+                return usageError(
+                    joined("invalid seed '", value, "', not a whole number from 0 to 4294967295"));
             }
             line.seedGiven = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -103,10 +106,10 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
             case 'V':
                 return answer(CommandAction::version);
             default:
-                return usageError("invalid option -- " + quoted(arg.substr(1, 1)));
+                return usageError(joined("invalid option -- '", arg.substr(1, 1), "'"));
             }
         } else {
-            return usageError("unexpected argument " + quoted(arg));
+            return usageError(joined("unexpected argument '", arg, "'"));
         }
     }
     return line;
