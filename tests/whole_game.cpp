@@ -150,7 +150,8 @@ TEST(WholeGame, FiftyGamesInARowDoNotNest) {
     std::string script;
     for (int game = 0; game < kGames; ++game) {
         // Cheats skip the intro; straight to Baghdad's market with too little cash, then Nim.
-        script += "P" + std::to_string(game) + " grumbelo 1 0 2 " + kNimGame;
+        script += 'P';
+        script += std::to_string(game) + " grumbelo 1 0 2 " + kNimGame;
     }
     TestWorld w;
     FrameRecordingConsole console;

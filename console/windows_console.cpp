@@ -1,0 +1,190 @@
+// The real console behind the console seam on Windows (Win32 console API).
+#include "console/console.h"
+#include "console/windows_keys.h"
+
+#include <atomic>
+#include <iostream>
+
+namespace {
+
+// What the control handler needs to put the console back. It runs on a thread of its own,
+// so only atomics, and handles that stay open until the process ends.
+HANDLE keyInput = INVALID_HANDLE_VALUE;
+DWORD savedInputMode = 0;
+std::atomic<bool> inputModeChanged{false};
+HANDLE screenOutput = INVALID_HANDLE_VALUE;
+DWORD savedOutputMode = 0;
+std::atomic<bool> outputModeChanged{false};
+
+void restoreInputMode() {
+    if (inputModeChanged.exchange(false)) {
+        SetConsoleMode(keyInput, savedInputMode);
+    }
+}
+
+void restoreOutputMode() {
+    if (outputModeChanged.exchange(false)) {
+        SetConsoleMode(screenOutput, savedOutputMode);
+    }
+}
+
+// Ctrl-C, Ctrl-Break, closing the window, logging off: the modes come back, and the next
+// handler (in the end the system's, which ends the process) does the rest.
+BOOL WINAPI onControl(DWORD) {
+    restoreInputMode();
+    restoreOutputMode();
+    return FALSE;
+}
+
+void catchControlEvents() {
+    static const bool installed = SetConsoleCtrlHandler(onControl, TRUE) != FALSE;
+    (void)installed;
+}
+
+// The console's own input, also when standard input is a file or a pipe. Opened at the
+// first key wait and kept: the control handler may still use it while the wait ends.
+class ConsoleInput {
+  public:
+    ConsoleInput() = default;
+    ~ConsoleInput() {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle_);
+        }
+    }
+    ConsoleInput(const ConsoleInput&) = delete;
+    ConsoleInput& operator=(const ConsoleInput&) = delete;
+
+    HANDLE get() {
+        if (handle_ == INVALID_HANDLE_VALUE) {
+            handle_ =
+                CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        }
+        return handle_;
+    }
+
+  private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// Key mode for the length of one wait: no line editing, no echo, one record per key (no
+// terminal sequences), Ctrl-C still a signal; the mode comes back on every way out.
+class KeyModeGuard {
+  public:
+    explicit KeyModeGuard(HANDLE input) {
+        DWORD mode = 0;
+        if (GetConsoleMode(input, &mode) == FALSE) {
+            return;
+        }
+        catchControlEvents();
+        keyInput = input;
+        savedInputMode = mode;
+        const DWORD keyMode =
+            (mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT |
+                                        ENABLE_WINDOW_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT)) |
+            ENABLE_PROCESSED_INPUT;
+        // Keys typed ahead are dropped, so a stale keystroke does not skip the wait.
+        FlushConsoleInputBuffer(input);
+        if (SetConsoleMode(input, keyMode) != FALSE) {
+            inputModeChanged = true;
+            active_ = true;
+        }
+    }
+    ~KeyModeGuard() { restoreInputMode(); }
+    KeyModeGuard(const KeyModeGuard&) = delete;
+    KeyModeGuard& operator=(const KeyModeGuard&) = delete;
+
+    bool active() const { return active_; }
+
+  private:
+    bool active_ = false;
+};
+
+// The console API's clear, for consoles that do not understand terminal sequences.
+void clearWithConsoleApi(HANDLE output) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(output, &info) == FALSE) {
+        return;
+    }
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    const COORD home{0, 0};
+    DWORD written = 0;
+    FillConsoleOutputCharacterW(output, L' ', cells, home, &written);
+    FillConsoleOutputAttribute(output, info.wAttributes, cells, home, &written);
+    SetConsoleCursorPosition(output, home);
+}
+
+class WindowsConsole : public Console {
+  public:
+    void pause(int32_t ms) override {
+        // A message that ends without end-of-line must be on screen while the player waits.
+        std::cout.flush();
+        sleepMillis(ms);
+    }
+
+    void clear() override {
+        // Only a console is cleared; pipes and files stay clean.
+        const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+        DWORD mode = 0;
+        if (output == nullptr || output == INVALID_HANDLE_VALUE ||
+            GetConsoleMode(output, &mode) == FALSE) {
+            return;
+        }
+        std::cout.flush();
+        if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0 && !outputModeChanged) {
+            catchControlEvents();
+            screenOutput = output;
+            savedOutputMode = mode;
+            if (SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != FALSE) {
+                outputModeChanged = true;
+                mode |= ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+            }
+        }
+        if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
+            std::cout << "\033[H\033[2J" << std::flush;
+        } else {
+            clearWithConsoleApi(output);
+        }
+    }
+
+    int waitKey() override {
+        std::cout.flush();
+        const HANDLE input = input_.get();
+        if (input == INVALID_HANDLE_VALUE) {
+            return 0; // no console: nobody to press a key
+        }
+        KeyModeGuard guard(input);
+        if (!guard.active()) {
+            return 0;
+        }
+        KeyDecoder decoder;
+        for (;;) {
+            INPUT_RECORD record{};
+            DWORD count = 0;
+            if (ReadConsoleInputW(input, &record, 1, &count) == FALSE) {
+                return 0;
+            }
+            const int key = count == 1 ? decodeKeyRecord(decoder, record) : kNoKey;
+            if (key != kNoKey) {
+                // The rest of a paste goes with the key, not to the next prompt.
+                FlushConsoleInputBuffer(input);
+                return key;
+            }
+        }
+    }
+
+    void restore() override {
+        restoreInputMode();
+        restoreOutputMode();
+    }
+
+  private:
+    ConsoleInput input_;
+};
+
+} // namespace
+
+Console& terminalConsole() {
+    static WindowsConsole console;
+    return console;
+}
