@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Windows edition under Wine against the native game: the same seed and the same answers
 print the same text, line ends aside (the Windows edition writes CR LF, as its platform
-expects), and both leave from the information booth with status 0.
+expects), and both leave from the information booth with status 0. Ctrl-Z ends the input as
+the end of the pipe does.
 
 usage: same_game.py ZANTROVELL_EXE NATIVE_ZANTROVELL EMULATOR...
 Exits with 77 (skipped) when the native game has not been built.
@@ -64,6 +65,7 @@ def main():
     if b"\r\n" not in out or b"\n" in out.replace(b"\r\n", b""):
         failures.append("the Windows edition's lines do not all end in CR LF")
     got = out.replace(b"\r\n", b"\n")
+    compared = len(expected)
     if got != expected:
         at = next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b),
                   min(len(got), len(expected)))
@@ -71,10 +73,16 @@ def main():
                         f"  native:  {expected[max(0, at - 60):at + 60]!r}\n"
                         f"  Windows: {got[max(0, at - 60):at + 60]!r}")
 
+    # Ctrl-Z on a line of its own ends the input, as the end of the pipe does.
+    expected, _, _, _ = run([native, "--seed", SEED], b"Ann\n")
+    out, err, status, _ = run(emulator + [exe, "--seed", SEED], b"Ann\n\x1a\ngrumbelo\n")
+    if status != 0 or out.replace(b"\r\n", b"\n") != expected:
+        failures.append(f"after Ctrl-Z: status {status}, output ending {out[-80:]!r}")
+
     for failure in failures:
         print("FAIL:", failure)
     if not failures:
-        print(f"same {len(expected)} bytes from both, status 0")
+        print(f"same {compared} bytes from both, status 0")
     return 1 if failures else 0
 
 
