@@ -1,0 +1,97 @@
+// What the browser tests share: a static server over the built site, headless Chromium from
+// the system (never a downloaded browser), and helpers that read the page's terminal.
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const site = process.env.ZANTROVELL_SITE;
+export const chromiumPath = process.env.ZANTROVELL_CHROMIUM || '/usr/bin/chromium';
+export const native = process.env.ZANTROVELL_NATIVE;
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.mjs': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+};
+
+export async function serveSite() {
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://localhost').pathname;
+    const file = join(site, normalize(path === '/' ? '/index.html' : path));
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { 'content-type': types[extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+export async function launch() {
+  await stat(chromiumPath);
+  return chromium.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// A page with its uncaught errors, console errors and requests that left the site collected.
+export async function openGame(browser, url, query = '') {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+  });
+  page.on('request', (request) => {
+    if (!request.url().startsWith(url)) problems.push(`request outside the site: ${request.url()}`);
+  });
+  await page.goto(url + query);
+  return { page, problems };
+}
+
+// The terminal's screen, one string per row, trailing blanks dropped.
+export async function screenRows(page) {
+  return page.evaluate(() => [...document.querySelectorAll('.xterm-rows > div')]
+    .map((row) => row.textContent.replace(/\s+$/, '')));
+}
+
+export async function screenText(page) {
+  return (await screenRows(page)).join('\n');
+}
+
+export async function transcript(page) {
+  return page.evaluate(() => window.zantrovellTranscript());
+}
+
+// Waits until what the game wrote contains the text (after `from` characters) and the game
+// waits in the given state ('line', 'key' or 'ended'; any state when null).
+export async function expectOutput(page, text, { from = 0, state = null, timeout = 15000 } = {}) {
+  try {
+    await page.waitForFunction(([wanted, start, wantedState]) =>
+      window.zantrovellTranscript().indexOf(wanted, start) >= 0 &&
+        (wantedState === null || document.body.dataset.state === wantedState),
+    [text, from, state], { timeout, polling: 20 });
+  } catch (error) {
+    const all = await transcript(page);
+    const state = await page.evaluate(() => document.body.dataset.state);
+    throw new Error(`waited for ${JSON.stringify(text)}: state ${state}, the game wrote last:\n` +
+      all.slice(-800));
+  }
+  const all = await transcript(page);
+  return all.indexOf(text, from) + text.length;
+}
+
+export async function typeLine(page, line) {
+  await page.keyboard.type(line);
+  await page.keyboard.press('Enter');
+}
