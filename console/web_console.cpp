@@ -1,4 +1,4 @@
-// The browser's console behind the seam. The page (web/zantrovell.js) owns the terminal
+// The browser's console behind the seam. The page (web/page.js) owns the terminal
 // emulator: it shows what the game writes, edits the player's lines and hands over keys. The
 // game waits for a line, a key or the end of a pause through Asyncify, so the browser keeps
 // running while the C++ code is blocked.
@@ -15,16 +15,22 @@ EM_JS(void, webWrite, (const char* bytes, int length), {
     Module.zantrovellWrite(HEAPU8.slice(bytes, bytes + length));
 });
 
-// Fills the buffer with the next line typed in the page (with its end-of-line, or a part of a
-// line longer than the buffer); 0 when the input has ended.
-EM_ASYNC_JS(int, webReadLine, (char* buffer, int capacity), {
-    const line = await Module.zantrovellReadLine(capacity);
-    HEAPU8.set(line, buffer);
-    return line.length;
+// The two waits hand the thread back to the browser (Asyncify) until the page has a line or a
+// key. The game may end while it resumes: exit() unwinds with ExitStatus, which the page has
+// already seen through onExit, so it goes no further than here.
+EM_JS(int, webReadLine, (char* buffer, int capacity), {
+    return Asyncify.handleSleep((wakeUp) => {
+        Module.zantrovellReadLine(capacity).then((line) => {
+            HEAPU8.set(line, buffer);
+            Module.zantrovellResume(() => wakeUp(line.length));
+        });
+    });
 });
 
-EM_ASYNC_JS(int, webWaitKey, (), {
-    return await Module.zantrovellWaitKey();
+EM_JS(int, webWaitKey, (), {
+    return Asyncify.handleSleep((wakeUp) => {
+        Module.zantrovellWaitKey().then((key) => Module.zantrovellResume(() => wakeUp(key)));
+    });
 });
 // clang-format on
 

@@ -32,7 +32,14 @@ let lineWaiter = null;
 let keyWaiter = null;
 let ended = false;
 
+// The game's state for the tests: 'loading', 'running', 'line', 'key' or 'ended', and how many
+// waits for a line or a key it has begun.
+let waits = 0;
 function setState(state) {
+  if (state === 'line' || state === 'key') {
+    waits += 1;
+    document.body.dataset.waits = String(waits);
+  }
   document.body.dataset.state = state;
 }
 
@@ -144,6 +151,14 @@ async function startGame() {
           keyWaiter = resolve;
           setState('key');
         });
+      },
+      // The game resumed after a wait; its exit() unwinds as ExitStatus once onExit has run.
+      zantrovellResume(resume) {
+        try {
+          resume();
+        } catch (error) {
+          if (error?.name !== 'ExitStatus') throw error;
+        }
       },
       onRuntimeInitialized() {
         setState('running');

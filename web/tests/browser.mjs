@@ -1,6 +1,7 @@
 // What the browser tests share: a static server over the built site, headless Chromium from
 // the system (never a downloaded browser), and helpers that read the page's terminal.
 import { createServer } from 'node:http';
+import { existsSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -8,6 +9,18 @@ import { chromium } from 'playwright-core';
 export const site = process.env.ZANTROVELL_SITE;
 export const chromiumPath = process.env.ZANTROVELL_CHROMIUM || '/usr/bin/chromium';
 export const native = process.env.ZANTROVELL_NATIVE;
+
+// Exit status 77 tells CTest the test was skipped.
+export function requireBrowser() {
+  if (!site || !existsSync(join(site, 'index.html'))) {
+    console.log(`skipped: no built site (ZANTROVELL_SITE=${site}); build the web preset first`);
+    process.exit(77);
+  }
+  if (!existsSync(chromiumPath)) {
+    console.log(`skipped: Chromium not found at ${chromiumPath} (apt-get install chromium)`);
+    process.exit(77);
+  }
+}
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -52,6 +65,9 @@ export async function openGame(browser, url, query = '') {
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
   });
+  page.on('response', (response) => {
+    if (response.status() >= 400) problems.push(`${response.status()} for ${response.url()}`);
+  });
   page.on('request', (request) => {
     if (!request.url().startsWith(url)) problems.push(`request outside the site: ${request.url()}`);
   });
@@ -59,14 +75,27 @@ export async function openGame(browser, url, query = '') {
   return { page, problems };
 }
 
-// The terminal's screen, one string per row, trailing blanks dropped.
+// The terminal's screen as the page shows it, one string per row, trailing blanks dropped.
 export async function screenRows(page) {
   return page.evaluate(() => [...document.querySelectorAll('.xterm-rows > div')]
-    .map((row) => row.textContent.replace(/\s+$/, '')));
+    .map((row) => row.textContent.replace(/\u00a0/g, ' ').replace(/\s+$/, '')));
 }
 
 export async function screenText(page) {
   return (await screenRows(page)).join('\n');
+}
+
+// The screen is drawn on the next animation frame: waits until it shows the pattern.
+export async function expectScreen(page, pattern, timeout = 5000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const text = await screenText(page);
+    if (pattern.test(text)) return text;
+    if (Date.now() > deadline) {
+      throw new Error(`the screen does not show ${pattern}:\n${text}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
 }
 
 export async function transcript(page) {
@@ -94,4 +123,14 @@ export async function expectOutput(page, text, { from = 0, state = null, timeout
 export async function typeLine(page, line) {
   await page.keyboard.type(line);
   await page.keyboard.press('Enter');
+}
+
+// A paste reaches the terminal as one piece, as when a player pastes from the clipboard.
+export async function paste(page, text) {
+  await page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    document.querySelector('.xterm-helper-textarea').dispatchEvent(
+      new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
 }
