@@ -13,7 +13,7 @@ const term = new Terminal({
   cols: 80,
   rows: 24,
   convertEol: true,
-  cursorBlink: true,
+  cursorBlink: false,
   fontSize,
   fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace',
   scrollback: 1000,
@@ -37,6 +37,7 @@ let ended = false;
 let waits = 0;
 function setState(state) {
   if (state === 'line' || state === 'key') {
+    if (waits === 0) performance.mark('zantrovell-first-wait');
     waits += 1;
     document.body.dataset.waits = String(waits);
   }

@@ -30,10 +30,10 @@ const types = {
   '.wasm': 'application/wasm',
 };
 
-export async function serveSite() {
+export async function serveSite(root = site) {
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
-    const file = join(site, normalize(path === '/' ? '/index.html' : path));
+    const file = join(root, normalize(path === '/' ? '/index.html' : path));
     try {
       const body = await readFile(file);
       response.writeHead(200, { 'content-type': types[extname(file)] || 'application/octet-stream' });

@@ -30,6 +30,12 @@ test('a whole visit: name, pause, market, key wait, exit and a new game', async 
 
   await expectOutput(page, 'What is your name? ', { state: 'line' });
   assert.match(await expectScreen(page, /What is your name\?$/m), /ZANTROVELL/);
+  const shifts = await page.evaluate(() => new Promise((resolve) => {
+    new PerformanceObserver((list) => resolve(list.getEntries().map((entry) => entry.value)))
+      .observe({ type: 'layout-shift', buffered: true });
+    setTimeout(() => resolve([]), 300);
+  }));
+  assert.deepEqual(shifts, [], 'nothing on the page moved while the game loaded');
 
   // Typed characters echo; Backspace takes back the last one before Enter hands the line over.
   await page.keyboard.type('Alx');

@@ -1,0 +1,68 @@
+// The browser edition's figures: the site's weight, the time from opening the page to the
+// name prompt, and the tab's processor use while the game pauses. Run after the web preset's
+// build:  node web/measure.mjs [build-web/site]
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { expectOutput, launch, serveSite, typeLine } from './tests/browser.mjs';
+
+const site = process.argv[2] || 'build-web/site';
+const KiB = 1024;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+let raw = 0;
+let gzip = 0;
+for (const name of readdirSync(site)) {
+  const body = readFileSync(join(site, name));
+  raw += body.length;
+  gzip += gzipSync(body, { level: 9 }).length;
+}
+const wasm = statSync(join(site, 'zantrovell.wasm')).size;
+console.log(`site: ${(raw / KiB).toFixed(0)} KiB raw, ${(gzip / KiB).toFixed(0)} KiB gzip; ` +
+  `wasm ${(wasm / KiB).toFixed(0)} KiB (${(gzipSync(readFileSync(join(site, 'zantrovell.wasm')),
+    { level: 9 }).length / KiB).toFixed(0)} KiB gzip)`);
+
+const { server, url } = await serveSite(site);
+const browser = await launch();
+
+// Each run in a new context: an empty cache, as on a first visit.
+const starts = [];
+for (let run = 0; run < 7; ++run) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url + '?seed=1');
+  await expectOutput(page, 'What is your name? ', { state: 'line' });
+  starts.push(await page.evaluate(() =>
+    performance.getEntriesByName('zantrovell-first-wait')[0].startTime));
+  await context.close();
+}
+console.log(`open to name prompt: median ${median(starts).toFixed(0)} ms, ` +
+  `max ${Math.max(...starts).toFixed(0)} ms over ${starts.length} runs`);
+
+// Processor time of every browser process over the 5-second pause after the cheat password.
+const page = await browser.newPage();
+const cdp = await browser.newBrowserCDPSession();
+const cpu = async () => {
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  const byType = {};
+  for (const p of processInfo) byType[p.type] = (byType[p.type] || 0) + p.cpuTime;
+  return byType;
+};
+await page.goto(url + '?seed=1');
+await expectOutput(page, 'What is your name? ', { state: 'line' });
+await typeLine(page, 'Al');
+await expectOutput(page, 'PASSWORD to activate cheats:', { state: 'line' });
+await typeLine(page, 'grumbelo');
+await expectOutput(page, 'CHEATS ACTIVATED\n', { state: 'running' });
+const before = await cpu();
+const started = Date.now();
+await new Promise((resolve) => setTimeout(resolve, 4500));
+const spent = await cpu();
+const wall = (Date.now() - started) / 1000;
+const share = (type) => (100 * ((spent[type] || 0) - (before[type] || 0)) / wall).toFixed(2);
+console.log(`processor during the pause (${wall.toFixed(1)} s): renderer ${share('renderer')} %, ` +
+  `browser ${share('browser')} %, gpu ${share('GPU')} %`);
+await expectOutput(page, 'Where would you like to go? ', { state: 'line' });
+
+await browser.close();
+server.close();
