@@ -39,7 +39,8 @@ for (let run = 0; run < 7; ++run) {
 console.log(`open to name prompt: median ${median(starts).toFixed(0)} ms, ` +
   `max ${Math.max(...starts).toFixed(0)} ms over ${starts.length} runs`);
 
-// Processor time of every browser process over the 5-second pause after the cheat password.
+// Processor time of every browser process over a 5-second message pause: the loan shark's,
+// well after the page has loaded (the one after the cheat password still overlaps the start).
 const page = await browser.newPage();
 const cdp = await browser.newBrowserCDPSession();
 const cpu = async () => {
@@ -53,16 +54,18 @@ await expectOutput(page, 'What is your name? ', { state: 'line' });
 await typeLine(page, 'Al');
 await expectOutput(page, 'PASSWORD to activate cheats:', { state: 'line' });
 await typeLine(page, 'grumbelo');
-await expectOutput(page, 'CHEATS ACTIVATED\n', { state: 'running' });
+let at = await expectOutput(page, 'Where would you like to go? ', { state: 'line', timeout: 20000 });
+await typeLine(page, '5');
+await expectOutput(page, 'thats 200000!\n', { from: at, state: 'running' });
 const before = await cpu();
 const started = Date.now();
 await new Promise((resolve) => setTimeout(resolve, 4500));
 const spent = await cpu();
 const wall = (Date.now() - started) / 1000;
 const share = (type) => (100 * ((spent[type] || 0) - (before[type] || 0)) / wall).toFixed(2);
-console.log(`processor during the pause (${wall.toFixed(1)} s): renderer ${share('renderer')} %, ` +
-  `browser ${share('browser')} %, gpu ${share('GPU')} %`);
-await expectOutput(page, 'Where would you like to go? ', { state: 'line' });
+console.log(`processor during a pause (${wall.toFixed(1)} s): renderer (the tab) ` +
+  `${share('renderer')} %, browser ${share('browser')} %, gpu ${share('GPU')} %`);
+await expectOutput(page, 'I have $', { from: at });
 
 await browser.close();
 server.close();
