@@ -95,3 +95,15 @@ test('a whole visit: name, pause, market, key wait, exit and a new game', async 
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('a game that ends with an error leaves its message on the screen and offers a new game',
+  async () => {
+    // A seed the command line refuses: the program ends at once with status 2.
+    const { page, problems } = await openGame(browser, served.url, '?seed=abc');
+    await expectOutput(page, "invalid seed 'abc'", { state: 'ended' });
+    await expectScreen(page, /^zantrovell: invalid seed 'abc'/m);
+    assert.match(await page.textContent('#status'), /The game stopped with status 2/);
+    assert.ok(await page.isVisible('#status button'));
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
