@@ -2,6 +2,7 @@
 
 #include "console/exit.h"
 #include "console/numbers.h"
+#include "console/streams.h"
 #include "state/game_state.h"
 
 #include <chrono>
@@ -46,6 +47,7 @@ void sleepMillis(int32_t ms) {
 }
 
 void pauseMillis(int32_t ms) {
+    checkOutput();
     activeConsole().pause(ms);
 }
 
@@ -60,10 +62,14 @@ void clearScreen() {
 }
 
 int waitForKey() {
+    checkOutput();
     return activeConsole().waitKey();
 }
 
 void endProgram(int status) {
+    if (status == 0) {
+        checkOutput(); // a game whose text was lost has not ended well
+    }
     std::cout.flush();
     std::cerr.flush();
     activeConsole().restore();

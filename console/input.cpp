@@ -2,6 +2,7 @@
 
 #include "console/exit.h"
 #include "console/numbers.h"
+#include "console/streams.h"
 
 #include <cctype>
 #include <cmath>
@@ -36,6 +37,7 @@ void inputEnded() {
 }
 
 void readAnswerWord(boundstring& word) {
+    checkOutput();
     readWord(std::cin, word);
     if (word.length() == 0) {
         inputEnded();
@@ -91,9 +93,11 @@ double readDoubleFrom(std::istream& in, double valueIfNotANumber) {
 }
 
 int32_t readInt(int32_t valueIfNotANumber) {
+    checkOutput();
     return readIntFrom(std::cin, valueIfNotANumber);
 }
 
 double readDouble(double valueIfNotANumber) {
+    checkOutput();
     return readDoubleFrom(std::cin, valueIfNotANumber);
 }

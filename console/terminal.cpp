@@ -1,11 +1,17 @@
 // The real terminal behind the console seam (POSIX termios).
 #include "console/console.h"
 
+#include "console/keys.h"
+
+#include <array>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <iostream>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -19,7 +25,25 @@ volatile sig_atomic_t modeChanged = 0;
 // continue only puts key mode back while somebody is still waiting for the key.
 volatile sig_atomic_t waiting = 0;
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the program (the real-time ones are added at run
+// time). The crash signals among them still dump core: the handler re-raises.
+constexpr int kEndingSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE, SIGVTALRM, SIGPROF,
+    SIGXCPU,   SIGXFSZ, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGSYS,  SIGTRAP,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+};
+
+// After ESC, how long the rest of an escape sequence may take to come: a slow line (ssh, a
+// serial console) can split one key across reads. Line editors wait about as long.
+constexpr int kSequenceMillis = 50;
 
 void restoreMode() {
     if (modeChanged != 0 && ttyFd >= 0) {
@@ -71,6 +95,14 @@ void catchUnlessIgnored(int sig, const struct sigaction& action, struct sigactio
     }
 }
 
+std::vector<int> endingSignals() {
+    std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+        signals.push_back(sig);
+    }
+    return signals;
+}
+
 // Key mode for the length of one wait: signal handlers installed, terminal raw, and
 // everything put back on every way out of the wait.
 class KeyModeGuard {
@@ -80,8 +112,10 @@ class KeyModeGuard {
         struct sigaction action {};
         action.sa_handler = onEndingSignal;
         sigemptyset(&action.sa_mask);
-        for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
-            catchUnlessIgnored(kEndingSignals[i], action, previous_[i]);
+        for (int sig : endingSignals()) {
+            Saved saved{sig, {}};
+            catchUnlessIgnored(sig, action, saved.action);
+            previous_.push_back(saved);
         }
         action.sa_handler = onStop;
         catchUnlessIgnored(SIGTSTP, action, previousStop_);
@@ -105,8 +139,8 @@ class KeyModeGuard {
     ~KeyModeGuard() {
         waiting = 0;
         restoreMode();
-        for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
-            sigaction(kEndingSignals[i], &previous_[i], nullptr);
+        for (const Saved& saved : previous_) {
+            sigaction(saved.sig, &saved.action, nullptr);
         }
         sigaction(SIGTSTP, &previousStop_, nullptr);
         sigaction(SIGCONT, &previousContinue_, nullptr);
@@ -118,11 +152,72 @@ class KeyModeGuard {
     bool active() const { return active_; }
 
   private:
-    struct sigaction previous_[std::size(kEndingSignals)]{};
+    struct Saved {
+        int sig;
+        struct sigaction action;
+    };
+    std::vector<Saved> previous_;
     struct sigaction previousStop_ {};
     struct sigaction previousContinue_ {};
     bool active_ = false;
 };
+
+// True when fd has something to read (or has hung up) within ms milliseconds.
+bool readyWithin(int fd, int ms) {
+    pollfd p{fd, POLLIN, 0};
+    int n = 0;
+    do {
+        n = poll(&p, 1, ms);
+    } while (n < 0 && errno == EINTR);
+    return n > 0;
+}
+
+// Blocks until fd gives at least one byte; 0 at its end, below 0 when it fails.
+ssize_t readSome(int fd, unsigned char* into, size_t size) {
+    for (;;) {
+        const ssize_t n = read(fd, into, size);
+        if (n >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+            return n;
+        }
+        if (errno != EINTR) {
+            readyWithin(fd, -1); // a descriptor left non-blocking by another program
+        }
+    }
+}
+
+// One whole key from a terminal in key mode: every byte the key sends, and whatever else was
+// already waiting with it (a paste), so that none of it reaches the next prompt. 0 when the
+// terminal has nothing more to give.
+int readWholeKey(int fd) {
+    std::array<unsigned char, 64> key{};
+    ssize_t n = readSome(fd, key.data(), key.size());
+    if (n <= 0) {
+        return 0;
+    }
+    size_t have = static_cast<size_t>(n);
+    while (firstKeyLength(std::span(key.data(), have)) == 0 && have < key.size() &&
+           readyWithin(fd, kSequenceMillis)) {
+        n = readSome(fd, key.data() + have, key.size() - have);
+        if (n <= 0) {
+            break;
+        }
+        have += static_cast<size_t>(n);
+    }
+    std::array<unsigned char, 256> rest{};
+    while (readyWithin(fd, 0) && read(fd, rest.data(), rest.size()) > 0) {
+    }
+    return key[0];
+}
+
+// The terminal to take a key from: the controlling one, or else standard input when that is
+// a terminal (a game started under setsid). -1 when there is none.
+int openKeyTerminal() {
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 || isatty(STDIN_FILENO) != 1) {
+        return fd;
+    }
+    return fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+}
 
 class Terminal : public Console {
   public:
@@ -141,20 +236,15 @@ class Terminal : public Console {
 
     int waitKey() override {
         std::cout.flush();
-        const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        const int fd = openKeyTerminal();
         if (fd < 0) {
-            return 0; // no controlling terminal: nobody to press a key
+            return 0; // no terminal: nobody to press a key
         }
         int key = 0;
         {
             KeyModeGuard guard(fd);
             if (guard.active()) {
-                unsigned char c = 0;
-                ssize_t n = 0;
-                do {
-                    n = read(fd, &c, 1);
-                } while (n < 0 && errno == EINTR);
-                key = n == 1 ? c : 0;
+                key = readWholeKey(fd);
             }
         }
         close(fd);

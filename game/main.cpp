@@ -1,5 +1,6 @@
 #include "console/console.h"
 #include "console/exit.h"
+#include "console/streams.h"
 #include "game/command_line.h"
 #include "game/startup.h"
 #include "state/globals.h"
@@ -7,6 +8,7 @@
 #include <iostream>
 
 int main(int argc, char* argv[]) {
+    StandardStreams streams;
     const CommandLine options = parseCommandLine(argc, argv);
     if (options.action != CommandAction::play) {
         return answerCommandLine(options, std::cout, std::cerr);

@@ -4,6 +4,9 @@
 #include "game/city_menu.h"
 #include "story/banner.h"
 
+#include <iostream>
+#include <new>
+
 void playGame(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineGrid& grid) {
     bool introWanted = true;
     FareTable fares = makeFareTable();
@@ -30,5 +33,9 @@ int runGames(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineGr
         }
     } catch (const ProgramExit& exit) {
         return exit.status;
+    } catch (const std::bad_alloc&) {
+        // A word typed without end (standard input from /dev/zero) is the usual way here.
+        std::cerr << "zantrovell: out of memory" << std::endl;
+        return 1;
     }
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -93,8 +94,7 @@ void boundstring::grow(int32_t newLength, bool singleCharacter) {
         return;
     }
     if (newLength >= std::numeric_limits<int32_t>::max() / 4) {
-        std::cerr << "boundstring: text too long" << std::endl;
-        std::abort();
+        throw std::bad_alloc(); // as much as the length can count, whatever memory is left
     }
     // One character at a time doubles, so a word of n letters costs log2(n) copies.
     int32_t newCapacity = newLength + 1;

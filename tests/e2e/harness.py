@@ -137,6 +137,23 @@ class Game:
                                   % (self.proc.returncode, needle, self.output[-1500:],
                                      self.stderr_text))
 
+    def expect_one_of(self, needles, timeout=15):
+        """Waits for whichever of needles appears first after the mark; its index."""
+        deadline = time.monotonic() + timeout
+        while True:
+            ended = self.proc.poll() is not None
+            while self._pump(0 if ended else 0.05) and ended:
+                pass
+            found = [(at, i) for i, at in enumerate(self.output.find(n, self.mark)
+                                                    for n in needles) if at >= 0]
+            if found:
+                at, i = min(found)
+                self.mark = at + len(needles[i])
+                return i
+            check(time.monotonic() < deadline and not ended,
+                  "none of %r appeared; the screen ends with:\n%r"
+                  % (needles, self.output[-1500:]))
+
     def quiet_for(self, seconds):
         """Reads for a while; true when the program wrote nothing in that time."""
         before = len(self.output)
@@ -305,7 +322,10 @@ def _job_leader(binary):
     if child == 0:
         os.setpgid(0, 0)
         os.execv(binary, [binary])
-    os.setpgid(child, child)
+    try:
+        os.setpgid(child, child)
+    except PermissionError:
+        pass  # the child has already run exec, after its own setpgid: the group is set
     signal.signal(signal.SIGTTOU, signal.SIG_IGN)
     os.tcsetpgrp(0, child)
     while True:

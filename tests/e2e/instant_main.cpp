@@ -3,6 +3,7 @@
 // screen and waiting for a key stay the real terminal's.
 #include "console/console.h"
 #include "console/exit.h"
+#include "console/streams.h"
 #include "game/command_line.h"
 #include "game/startup.h"
 #include "state/globals.h"
@@ -21,6 +22,7 @@ class InstantTerminal : public RecordingConsole {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    StandardStreams streams;
     const CommandLine options = parseCommandLine(argc, argv);
     if (options.action != CommandAction::play) {
         return answerCommandLine(options, std::cout, std::cerr);

@@ -124,8 +124,8 @@ def test_signals_ignored_by_whoever_started_the_program_stay_ignored_during_the_
 
 
 def test_closing_the_terminal_ends_the_program():
-    # At a key wait and at a line prompt: the program must end, not spin on a dead terminal;
-    # under nohup it ends as at the end of its input.
+    # At a key wait and at a line prompt: the program must end, not spin on a dead terminal.
+    # Under nohup the lost terminal fails the next read or write: an error, not an end of input.
     for at_key_wait in (True, False):
         for nohup in (False, True):
             with harness.Game(BINARY, ignored=[signal.SIGHUP] if nohup else []) as game:
@@ -135,9 +135,13 @@ def test_closing_the_terminal_ends_the_program():
                     game.expect(b"What is your name? ")
                 game.hang_up()
                 status = game.wait_exit(timeout=10)
-                expected = (0,) if nohup else (0, -signal.SIGHUP)
+                expected = (1,) if nohup else (1, -signal.SIGHUP)
                 check(status in expected, "status %s after the hangup (key wait %s, nohup %s)"
                       % (status, at_key_wait, nohup))
+                if status == 1:
+                    check(game.stderr_text.count(b"\n") == 1 and b"Input/output error"
+                          in game.stderr_text, "one line names the cause: %r"
+                          % game.stderr_text)
 
 
 if __name__ == "__main__":
@@ -147,6 +151,10 @@ if __name__ == "__main__":
                signal.SIGQUIT),
         ending("test_sigterm", lambda g: os.kill(g.proc.pid, signal.SIGTERM), signal.SIGTERM),
         ending("test_sighup", lambda g: os.kill(g.proc.pid, signal.SIGHUP), signal.SIGHUP),
+        # Any other signal that ends the program, the crash signals and a real-time one too.
+        *[ending("test_" + sig.name.lower(), lambda g, sig=sig: os.kill(g.proc.pid, sig), sig)
+          for sig in (signal.SIGALRM, signal.SIGUSR1, signal.SIGUSR2, signal.SIGPIPE,
+                      signal.SIGXCPU, signal.SIGSEGV, signal.SIGABRT, signal.SIGRTMIN)],
         test_ctrl_z_restores_the_terminal_while_stopped_and_the_wait_goes_on_after,
         test_ctrl_z_without_a_job_control_shell_leaves_the_single_key_wait_as_it_was,
         test_signals_ignored_by_whoever_started_the_program_stay_ignored_during_the_wait,

@@ -1,0 +1,30 @@
+// Standard input and output for the whole run, over the platform's own reads and writes,
+// so that the end of input, a failed read and a failed write can be told apart.
+#pragma once
+
+#include <memory>
+#include <streambuf>
+
+class StandardStreams {
+  public:
+    // Installs the platform's buffers on std::cin and std::cout; create it before any output.
+    StandardStreams();
+    // Flushes and puts the previous buffers back.
+    ~StandardStreams();
+    StandardStreams(const StandardStreams&) = delete;
+    StandardStreams& operator=(const StandardStreams&) = delete;
+
+  private:
+    struct Buffers; // each platform defines its own
+    std::unique_ptr<Buffers> buffers_;
+    std::streambuf* previousIn_;
+    std::streambuf* previousOut_;
+};
+
+// When writing to standard output has failed: one line on standard error naming the cause,
+// then the program ends with status 1. Otherwise nothing. Called where output is flushed
+// anyway (before a pause, a key wait or a read, and at the end), not after every line.
+void checkOutput();
+
+// For the platform's output buffer: a write failed with this errno value.
+void noteWriteFailure(int errorNumber);
