@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,9 +114,9 @@ class KeyModeGuard {
         action.sa_handler = onEndingSignal;
         sigemptyset(&action.sa_mask);
         for (int sig : endingSignals()) {
-            Saved saved{sig, {}};
-            catchUnlessIgnored(sig, action, saved.action);
-            previous_.push_back(saved);
+            struct sigaction previous {};
+            catchUnlessIgnored(sig, action, previous);
+            previous_.emplace_back(sig, previous);
         }
         action.sa_handler = onStop;
         catchUnlessIgnored(SIGTSTP, action, previousStop_);
@@ -139,8 +140,8 @@ class KeyModeGuard {
     ~KeyModeGuard() {
         waiting = 0;
         restoreMode();
-        for (const Saved& saved : previous_) {
-            sigaction(saved.sig, &saved.action, nullptr);
+        for (const auto& [sig, previous] : previous_) {
+            sigaction(sig, &previous, nullptr);
         }
         sigaction(SIGTSTP, &previousStop_, nullptr);
         sigaction(SIGCONT, &previousContinue_, nullptr);
@@ -152,11 +153,7 @@ class KeyModeGuard {
     bool active() const { return active_; }
 
   private:
-    struct Saved {
-        int sig;
-        struct sigaction action;
-    };
-    std::vector<Saved> previous_;
+    std::vector<std::pair<int, struct sigaction>> previous_; // signal, its action before
     struct sigaction previousStop_ {};
     struct sigaction previousContinue_ {};
     bool active_ = false;
