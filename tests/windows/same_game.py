@@ -77,7 +77,7 @@ def main():
     expected, _, _, _ = run([native, "--seed", SEED], b"Ann\n")
     out, err, status, _ = run(emulator + [exe, "--seed", SEED], b"Ann\n\x1a\ngrumbelo\n")
     if status != 0 or out.replace(b"\r\n", b"\n") != expected:
-        failures.append(f"after Ctrl-Z: status {status}, output ending {out[-80:]!r}")
+        failures.append(f"after Ctrl-Z: status {status}, output ending {out[-80:]!r}, errors {err!r}")
 
     for failure in failures:
         print("FAIL:", failure)
