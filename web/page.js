@@ -107,6 +107,9 @@ term.onData((data) => {
 function showEnd(text) {
   ended = true;
   setState('ended');
+  // No cursor once nothing reads what is typed; the game's last text stays as it is.
+  term.write('\x1b[?25l');
+  term.blur();
   status.textContent = text + ' ';
   const again = document.createElement('button');
   again.type = 'button';
