@@ -1,9 +1,11 @@
 // Standard input and output over the platform's raw reads and writes (descriptors.h), so that
 // the end of input, a failed read and a failed write can be told apart.
 #include "console/descriptors.h"
+#include "console/exit.h"
 #include "console/streams.h"
 
 #include <array>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -68,6 +70,12 @@ class OutputBuffer : public std::streambuf {
 };
 
 } // namespace
+
+void readFailed(int errorNumber) {
+    std::cerr << "zantrovell: cannot read standard input: " << std::strerror(errorNumber)
+              << std::endl;
+    endProgram(1);
+}
 
 struct StandardStreams::Buffers {
     InputBuffer in;

@@ -1,11 +1,8 @@
 // Standard input and output over file descriptors 0 and 1 (POSIX).
 #include "console/descriptors.h"
-#include "console/exit.h"
 #include "console/streams.h"
 
 #include <cerrno>
-#include <cstring>
-#include <iostream>
 #include <poll.h>
 #include <unistd.h>
 
@@ -34,12 +31,7 @@ size_t readStandardInput(char* buffer, size_t size) {
         if (wouldBlock(errno)) {
             waitUntilReady(STDIN_FILENO, POLLIN);
         } else if (errno != EINTR) {
-            // Not the end of the input: nothing more can be read, and saying so is the honest
-            // end.
-            const int error = errno;
-            std::cerr << "zantrovell: cannot read standard input: " << std::strerror(error)
-                      << std::endl;
-            endProgram(1);
+            readFailed(errno);
         }
     }
 }

@@ -2,13 +2,11 @@
 // text mode, so lines end in CR LF as on every Windows console, and Ctrl-Z then Enter at a
 // prompt, like a closed pipe, reads as the end of input.
 #include "console/descriptors.h"
-#include "console/exit.h"
 #include "console/streams.h"
 
 #include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <io.h>
-#include <iostream>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -46,10 +44,7 @@ size_t readStandardInput(char* buffer, size_t size) {
             return static_cast<size_t>(n);
         }
         if (errno != EINTR) {
-            const int error = errno;
-            std::cerr << "zantrovell: cannot read standard input: " << std::strerror(error)
-                      << std::endl;
-            endProgram(1);
+            readFailed(errno);
         }
     }
 }
