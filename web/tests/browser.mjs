@@ -4,6 +4,7 @@ import { createServer } from 'node:http';
 import { existsSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const site = process.env.ZANTROVELL_SITE;
@@ -55,6 +56,21 @@ export async function launch() {
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
+}
+
+// One server and one browser for a whole test file: started before its first test, closed after
+// its last. The fields are filled in by then.
+export function sharedBrowser() {
+  const shared = { served: null, browser: null };
+  before(async () => {
+    shared.served = await serveSite();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.served?.server.close();
+  });
+  return shared;
 }
 
 // A page with its uncaught errors, console errors and requests that left the site collected.

@@ -1,24 +1,15 @@
 // One seeded game in headless Chromium, played as a player would: the first screen, line
 // editing, the real pause, a market, the help's key wait, the booth's exit and a new game.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  expectOutput, expectScreen, launch, openGame, paste, requireBrowser, serveSite, transcript,
+  expectOutput, expectScreen, openGame, paste, requireBrowser, sharedBrowser, transcript,
   typeLine,
 } from './browser.mjs';
 
 requireBrowser();
 
-let served;
-let browser;
-before(async () => {
-  served = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const shared = sharedBrowser();
 
 const CLEAR = '\x1b[H\x1b[2J';
 const BOOTH_MENU = '\t <6> Exit the game\n';
@@ -26,7 +17,7 @@ const HELP_END = 'Press any key to continues.....';
 const THANKS = 'THANKS FOR PLAYING!!';
 
 test('a whole visit: name, pause, market, key wait, exit and a new game', async () => {
-  const { page, problems } = await openGame(browser, served.url, '?seed=1');
+  const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
 
   await expectOutput(page, 'What is your name? ', { state: 'line' });
   assert.match(await expectScreen(page, /What is your name\?$/m), /ZANTROVELL/);
@@ -99,7 +90,7 @@ test('a whole visit: name, pause, market, key wait, exit and a new game', async 
 test('a game that ends with an error leaves its message on the screen and offers a new game',
   async () => {
     // A seed the command line refuses: the program ends at once with status 2.
-    const { page, problems } = await openGame(browser, served.url, '?seed=abc');
+    const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=abc');
     await expectOutput(page, "invalid seed 'abc'", { state: 'ended' });
     await expectScreen(page, /^zantrovell: invalid seed 'abc'/m);
     assert.match(await page.textContent('#status'), /The game stopped with status 2/);

@@ -4,10 +4,10 @@
 // would.
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  expectScreen, launch, native, openGame, requireBrowser, screenRows, serveSite, transcript,
+  expectScreen, native, openGame, requireBrowser, sharedBrowser, screenRows, transcript,
   typeLine,
 } from './browser.mjs';
 
@@ -80,16 +80,7 @@ function renderRows(text) {
   });
 }
 
-let served;
-let browser;
-before(async () => {
-  served = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const shared = sharedBrowser();
 
 for (const { seed, answers } of scripts) {
   test(`seed ${seed}: ${answers.length} answers give the terminal program's bytes`, async () => {
@@ -97,7 +88,7 @@ for (const { seed, answers } of scripts) {
     assert.equal(expected.status, 0);
     assert.ok(expected.output.endsWith(THANKS), 'the script ends at the booth\'s exit');
 
-    const { page, problems } = await openGame(browser, served.url, `?seed=${seed}`);
+    const { page, problems } = await openGame(shared.browser, shared.served.url, `?seed=${seed}`);
     let firstMarket = null;
     await playInPage(page, answers, async () => {
       if (firstMarket === null && (await transcript(page)).endsWith(MARKET_PROMPT + '\n')) {
