@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "game/startup.h"
-#include "tests/support/world.h"
+#include "tests/support/game.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,9 +68,9 @@ void wholeGames(benchmark::State& bench) {
     RecordingConsole console;
     console.keepPauseLog = false;
     ScopedConsole scope(console);
-    TestWorld world;
+    StartedGame game;
     // Baghdad as a market visit would have priced it, so the finale takes the losing road.
-    world.cities[kBaghdad].worth = 2250000;
+    game.world.cities[kBaghdad].worth = 2250000;
     Streams streams;
 
     // One game with its transcript kept, to be sure the script plays what it claims.
@@ -79,7 +79,7 @@ void wholeGames(benchmark::State& bench) {
         std::streambuf* const quiet = std::cout.rdbuf(transcript.rdbuf());
         seedRandom(1);
         streams.feed(script);
-        runGames(world.state, world.fruits, world.cities, world.grid);
+        runGames(game.state, game.world);
         std::cout.rdbuf(quiet);
         const std::string out = transcript.str();
         if (out.find("Zibbo: Fool, get lost!!") == std::string::npos ||
@@ -95,7 +95,7 @@ void wholeGames(benchmark::State& bench) {
     for (auto _ : bench) {
         seedRandom(1);
         streams.feed(script);
-        const int status = runGames(world.state, world.fruits, world.cities, world.grid);
+        const int status = runGames(game.state, game.world);
         benchmark::DoNotOptimize(status);
         if (status != 0) {
             bench.SkipWithError("the games loop did not end cleanly at the end of input");

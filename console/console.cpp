@@ -1,13 +1,8 @@
 #include "console/console.h"
 
-#include "console/exit.h"
-#include "console/numbers.h"
 #include "console/streams.h"
-#include "state/game_state.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <iostream>
 #include <thread>
 
 namespace {
@@ -51,12 +46,6 @@ void pauseMillis(int32_t ms) {
     activeConsole().pause(ms);
 }
 
-void messagePause(const GameState& state) {
-    // Whole seconds only: 2.7 waits two seconds, anything below one not at all.
-    const int32_t seconds = truncateToInt32(state.messageDelaySeconds);
-    pauseMillis(saturatingMultiply(seconds, 1000));
-}
-
 void clearScreen() {
     activeConsole().clear();
 }
@@ -64,14 +53,4 @@ void clearScreen() {
 int waitForKey() {
     checkOutput();
     return activeConsole().waitKey();
-}
-
-void endProgram(int status) {
-    if (status == 0) {
-        checkOutput(); // a game whose text was lost has not ended well
-    }
-    std::cout.flush();
-    std::cerr.flush();
-    activeConsole().restore();
-    std::exit(status);
 }

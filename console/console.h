@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-struct GameState;
+// Home, then erase the screen: what a terminal, a Windows 10 console and the page understand.
+inline constexpr const char* kClearSequence = "\033[H\033[2J";
 
 class Console {
   public:
@@ -19,7 +20,7 @@ class Console {
     virtual void restore() {}
 };
 
-// The real terminal: sleeps, ANSI clears on a terminal only, keys from /dev/tty.
+// The platform's real console (console/posix, console/windows or console/web).
 Console& terminalConsole();
 
 // The console in use; the real terminal unless another one has been installed.
@@ -54,10 +55,11 @@ class RecordingConsole : public Console {
     int64_t keyWaits = 0;
 };
 
-// The real consoles' pause: sleeps until a steady-clock deadline ms milliseconds away.
+// The terminal's and the Windows console's pause: sleeps until a steady-clock deadline ms
+// milliseconds away.
 void sleepMillis(int32_t ms);
 
+// These flush standard output (and end the program if it failed) before they wait.
 void pauseMillis(int32_t ms);
-void messagePause(const GameState& state);
 void clearScreen();
 int waitForKey();

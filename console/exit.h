@@ -1,4 +1,4 @@
-// The ways out of a game and out of the program.
+// The way out of the program.
 #pragma once
 
 // Thrown to leave the program cleanly (information booth, end of input); caught by the games
@@ -6,9 +6,6 @@
 struct ProgramExit {
     int status;
 };
-
-// Thrown by the finale: the current game is over and the next one starts from the top.
-struct GameOver {};
 
 // The one way the process ends: restores the terminal, flushes and exits with the status.
 [[noreturn]] void endProgram(int status);

@@ -7,7 +7,8 @@
 
 class StandardStreams {
   public:
-    // Installs the platform's buffers on std::cin and std::cout; create it before any output.
+    // Installs buffers over the platform's raw reads and writes on std::cin, std::cout and
+    // std::cerr; create it before any output.
     StandardStreams();
     // Flushes and puts the previous buffers back.
     ~StandardStreams();
@@ -19,12 +20,10 @@ class StandardStreams {
     std::unique_ptr<Buffers> buffers_;
     std::streambuf* previousIn_;
     std::streambuf* previousOut_;
+    std::streambuf* previousErr_;
 };
 
 // When writing to standard output has failed: one line on standard error naming the cause,
 // then the program ends with status 1. Otherwise nothing. Called where output is flushed
 // anyway (before a pause, a key wait or a read, and at the end), not after every line.
 void checkOutput();
-
-// For the platform's output buffer: a write failed with this errno value.
-void noteWriteFailure(int errorNumber);

@@ -28,15 +28,6 @@ class NullBuffer : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-// Each run gets records of its own, zeroed as the program's globals are at start, so that
-// runs never depend on one another.
-struct World {
-    GameState state;
-    FruitTable fruits;
-    CityTable cities;
-    HeadlineGrid grid{};
-};
-
 [[noreturn]] void breach(const char* what) {
     std::fprintf(stderr, "broken after a run: %s\n", what);
     std::abort();
@@ -102,22 +93,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NullBuffer sink;
     RecordingConsole console;
     console.keepPauseLog = false;
+    // Records of its own, zeroed as the program's globals are at start, so that runs never
+    // depend on one another.
     const auto world = std::make_unique<World>();
+    const auto state = std::make_unique<GameState>();
     int status = -1;
     {
         StreamSwap streams(input.rdbuf(), &sink);
         ScopedConsole scope(console);
         seedRandom(1);
-        status = runGames(world->state, world->fruits, world->cities, world->grid);
+        status = runGames(*state, *world);
     }
 
     if (status != 0) {
         breach("the games loop returned a status other than 0");
     }
-    if (world->state.currentCity < 0 || world->state.currentCity >= kCityTotal) {
+    if (state->currentCity < 0 || state->currentCity >= kCityTotal) {
         breach("currentCity outside the city table");
     }
-    for (const int32_t count : {world->state.cityCount, world->state.fruitCount}) {
+    for (const int32_t count : {state->cityCount, state->fruitCount}) {
         if (tableCount(count) < 1 || tableCount(count) > kCityTotal) {
             breach("a count used on the tables is outside 1..10");
         }

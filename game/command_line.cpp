@@ -1,5 +1,7 @@
 #include "game/command_line.h"
 
+#include "version.h"
+
 #include "console/random.h"
 
 #include <limits>
@@ -93,11 +95,12 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
             } else {
                 return usageError("option '--seed' requires an argument");
             }
-            if (!parseSeed(value, line.seed)) {
+            uint32_t seed = 0;
+            if (!parseSeed(value, seed)) {
                 return usageError(
                     joined("invalid seed '", value, "', not a whole number from 0 to 4294967295"));
             }
-            line.seedGiven = true;
+            line.seed = seed;
         } else if (arg.size() > 1 && arg[0] == '-') {
             // Short options may be grouped, as in -hV; the first one decides.
             switch (arg[1]) {
@@ -139,8 +142,8 @@ int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& 
 }
 
 void seedFromCommandLine(const CommandLine& line) {
-    if (line.seedGiven) {
-        seedRandom(line.seed);
+    if (line.seed) {
+        seedRandom(*line.seed);
     }
     seedRandomOnce();
 }

@@ -3,15 +3,15 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 enum class CommandAction { play, help, version, usageError };
 
 struct CommandLine {
     CommandAction action = CommandAction::play;
-    bool seedGiven = false;
-    uint32_t seed = 0;
-    std::string problem; // a usage error in a few words, without the program's name
+    std::optional<uint32_t> seed; // --seed, else the calendar time
+    std::string problem;          // a usage error in a few words, without the program's name
 };
 
 // Options are taken in order; the first of help, version or a usage error decides, and a

@@ -6,6 +6,7 @@
 #include "console/numbers.h"
 #include "story/banner.h"
 #include "story/finale.h"
+#include "story/passwords.h"
 
 #include <array>
 #include <cstdint>
@@ -235,7 +236,7 @@ bool askOptionsPassword(const GameState& state) {
     std::cout << "PASSWORD: ";
     boundstring password;
     readAnswerWord(password);
-    if (password == "kor-vint") {
+    if (password == kOptionsPassword.word) {
         return true;
     }
     std::cout << "NOPE, you'll never guess, so beat the game to find out!!" << std::endl;

@@ -6,6 +6,7 @@
 #include "console/random.h"
 #include "game/market_pricing.h"
 #include "story/finale.h"
+#include "story/passwords.h"
 
 #include <cstddef>
 #include <iostream>
@@ -180,7 +181,7 @@ void cheat(GameState& state, CityTable& cities) {
     clearScreen();
     // With cheats off even the right word is a wrong one.
     const bool enabled = state.cheatsEnabled;
-    if (enabled && word == "mirth") {
+    if (enabled && word == kPricesPassword.word) {
         std::cout << "Which fruit?";
         const int32_t g = readInt(kNoCheatFruit);
         if (g < 0 || g > 9) {
@@ -195,13 +196,13 @@ void cheat(GameState& state, CityTable& cities) {
         market.price[f] = readInt(market.price[f]);
         std::cout << "Thank you for cheating" << std::endl;
         messagePause(state);
-    } else if (enabled && word == "tovelk") {
+    } else if (enabled && word == kCashPassword.word) {
         std::cout << "How much cash do you want to find?";
         const int32_t found = readInt(0);
         std::cout << "You just found $" << found << std::endl;
         state.cash = saturatingAdd(state.cash, found);
         messagePause(state);
-    } else if (enabled && word == "bosco") {
+    } else if (enabled && word == kWookiePassword.word) {
         std::cout << "You've just adopted a faithful wookie. He'll protect and serve you well"
                   << std::endl;
         state.hasBodyguards = true;

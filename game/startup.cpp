@@ -1,32 +1,55 @@
 #include "game/startup.h"
 
+#include "console/console.h"
 #include "console/exit.h"
+#include "console/input.h"
 #include "game/city_menu.h"
 #include "story/banner.h"
+#include "story/finale.h"
+#include "story/passwords.h"
 
 #include <iostream>
 #include <new>
 
-void playGame(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineGrid& grid) {
+void newGame(GameState& state, bool& introWanted) {
+    showTitleBanner();
+
+    std::cout << "What is your name? ";
+    readAnswerWord(state.playerName);
+
+    std::cout << "PASSWORD to activate cheats:";
+    boundstring password;
+    readAnswerWord(password);
+    if (password == kStartupPassword.word) {
+        std::cout << "CHEATS ACTIVATED" << std::endl;
+        state.cheatsEnabled = true;
+        introWanted = false;
+        messagePause(state);
+    } else {
+        state.cheatsEnabled = false;
+    }
+
+    setStartingValues(state);
+}
+
+void playGame(GameState& state, World& world) {
     bool introWanted = true;
     FareTable fares = makeFareTable();
     initDefaults(state);
     newGame(state, introWanted);
     buildFareTable(fares, state);
-    initFruitTable(fruits, state);
-    initCityTable(cities, state);
-    initHeadlineGrid(grid);
+    initWorld(world, state);
     if (introWanted) {
         playIntro(state);
     }
-    dayLoop(state, fruits, cities, grid, fares);
+    dayLoop(state, world.fruits, world.cities, world.headlines, fares);
 }
 
-int runGames(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineGrid& grid) {
+int runGames(GameState& state, World& world) {
     try {
         for (;;) {
             try {
-                playGame(state, fruits, cities, grid);
+                playGame(state, world);
             } catch (const GameOver&) {
                 // The finale has run; the next game starts from the top.
             }

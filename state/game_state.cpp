@@ -1,11 +1,10 @@
 #include "state/game_state.h"
 
 #include "console/console.h"
-#include "console/input.h"
-#include "story/banner.h"
+#include "console/numbers.h"
+#include "state/world.h"
 
 #include <algorithm>
-#include <iostream>
 
 static_assert(kFruitTotal == kCityTotal, "one bound serves both counts");
 
@@ -29,27 +28,15 @@ void initDefaults(GameState& state) {
     state.maxMarketStock = 200;
 }
 
-void newGame(GameState& state, bool& introWanted) {
-    showTitleBanner();
-
-    std::cout << "What is your name? ";
-    readAnswerWord(state.playerName);
-
-    std::cout << "PASSWORD to activate cheats:";
-    boundstring password;
-    readAnswerWord(password);
-    if (password == "grumbelo") {
-        std::cout << "CHEATS ACTIVATED" << std::endl;
-        state.cheatsEnabled = true;
-        introWanted = false;
-        messagePause(state);
-    } else {
-        state.cheatsEnabled = false;
-    }
-
-    state.currentCity = 5;
+void setStartingValues(GameState& state) {
+    state.currentCity = kChiquitaHq;
     state.cash = 10000;
     state.debtPaid = false;
     state.chargeForBuyout = true;
     state.hasWookie = false;
+}
+
+void messagePause(const GameState& state) {
+    const int32_t seconds = truncateToInt32(state.messageDelaySeconds);
+    pauseMillis(saturatingMultiply(seconds, 1000));
 }

@@ -46,5 +46,10 @@ int32_t tableCount(int32_t count);
 // Writes the thirteen settings; leaves cheats, the buyout charge and the player alone.
 void initDefaults(GameState& state);
 
-// Banner, name, start-up password and the starting values of a new game.
-void newGame(GameState& state, bool& introWanted);
+// The player's starting values, which every new game writes: Chiquita HQ, 10000 in cash, the
+// loan unpaid, buyouts charged, no Wookie.
+void setStartingValues(GameState& state);
+
+// The message pause: the whole seconds of messageDelaySeconds, so 2.7 waits two seconds and
+// anything below one not at all.
+void messagePause(const GameState& state);

@@ -1,8 +1,6 @@
-// Defined in creation order (fruits, cities, the game record), so they are destroyed in
-// the reverse order at exit.
+// Defined in creation order (the fruit table and the city table inside World, then the game
+// record), so they are destroyed in the reverse order at exit.
 #include "state/globals.h"
 
-FruitTable fruitTable;
-CityTable cityTable;
+World world;
 GameState gameState;
-HeadlineGrid headlineGrid;

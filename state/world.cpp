@@ -96,6 +96,12 @@ void initHeadlineGrid(HeadlineGrid& grid) {
     }
 }
 
+void initWorld(World& world, const GameState& state) {
+    initFruitTable(world.fruits, state);
+    initCityTable(world.cities, state);
+    initHeadlineGrid(world.headlines);
+}
+
 int32_t fareBetween(const GameState& state, int32_t destination, const FareTable& fares) {
     if (destination == state.currentCity) {
         return 0;

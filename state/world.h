@@ -38,6 +38,14 @@ using CityTable = std::array<CityMarket, kCityTotal>;
 using HeadlineGrid = std::array<HeadlineRow, kCityTotal>;
 using FareTable = boundmatrix<int32_t>; // [from][to]; only cells with from < to are filled
 
+// The world tables that live for the whole run, in the order they are created. The fare matrix
+// is not among them: each start-up owns its own.
+struct World {
+    FruitTable fruits;
+    CityTable cities;
+    HeadlineGrid headlines{};
+};
+
 constexpr int32_t kBaghdad = 0;
 constexpr int32_t kKabul = 1;
 constexpr int32_t kChiquitaHq = 5;
@@ -49,6 +57,9 @@ void initFruitTable(FruitTable& fruits, const GameState& state);
 void initCityTable(CityTable& cities, const GameState& state);
 void buildFareTable(FareTable& fares, const GameState& state);
 void initHeadlineGrid(HeadlineGrid& grid);
+
+// The tables' part of a start-up: the fruit table, the city table, then the headline grid.
+void initWorld(World& world, const GameState& state);
 
 // The fare from the player's city to the destination, the same in both directions.
 int32_t fareBetween(const GameState& state, int32_t destination, const FareTable& fares);

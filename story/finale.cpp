@@ -1,11 +1,12 @@
 #include "story/finale.h"
 
 #include "console/console.h"
-#include "console/exit.h"
 #include "story/nim.h"
+#include "story/passwords.h"
 #include "story/script.h"
 
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -47,11 +48,13 @@ void showPasswords() {
     clearScreen();
     say("\t\t\tPASSWORDS", 0, 3);
     say(" QUICK: write these down!!");
-    say("'grumbelo'...at the start up activates cheats");
-    say("'mirth'......allows you to alter market prices");
-    say("'tovelk'.....allows you to find $$");
-    say("'bosco'......gives you a pet Wookie");
-    say("'kor-vint'...allows you to edit options");
+    // The quoted word, dots out to one column, then what it does.
+    constexpr size_t kColumn = 13;
+    for (const Password& password : kPasswords) {
+        std::string line = std::string("'") + password.word + "'";
+        line.append(kColumn - line.size(), '.');
+        say((line + password.what).c_str());
+    }
 }
 
 void playWinningEnding(const GameState& state) {

@@ -1,8 +1,8 @@
 #include "game/airport.h"
 
 #include "console/random.h"
+#include "tests/support/game.h"
 #include "tests/support/scripted.h"
-#include "tests/support/world.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ namespace {
 
 const char* const kSafeArrival = "You got to your destination SAFELY\n";
 
-std::string visit(TestWorld& w, const Scripted& run, int32_t day = 0) {
-    visitAirport(w.state, w.fruits, w.cities, w.grid, day, w.fares);
+std::string visit(StartedGame& w, const Scripted& run, int32_t day = 0) {
+    visitAirport(w.state, w.world.fruits, w.world.cities, w.world.headlines, day, w.fares);
     return run.output();
 }
 
@@ -37,7 +37,7 @@ bool endsWith(const std::string& text, const std::string& tail) {
 //   passage   31256/32768 * 11           -> 10, safe
 // then the incident's roll and found amount.
 TEST(VisitAirport, OneFlightFromKabulToTokyo) {
-    TestWorld w;
+    StartedGame w;
     w.state.currentCity = 1;
     Scripted run("6\n", 1704);
     const std::string out = visit(w, run, 2);
@@ -67,9 +67,9 @@ TEST(VisitAirport, OneFlightFromKabulToTokyo) {
     EXPECT_EQ(w.state.currentCity, 6);
     EXPECT_EQ(w.state.incidentPlace, 1);
     EXPECT_TRUE(w.state.safePassage);
-    EXPECT_EQ(w.grid[6].settled[4], 0);
-    EXPECT_EQ(w.cities[6].price[4], 6019);
-    EXPECT_EQ(w.grid[6].expiryDay[4], 3);
+    EXPECT_EQ(w.world.headlines[6].settled[4], 0);
+    EXPECT_EQ(w.world.cities[6].price[4], 6019);
+    EXPECT_EQ(w.world.headlines[6].expiryDay[4], 3);
     EXPECT_EQ(run.console.clears, 1);
     EXPECT_EQ(run.console.pauses, (std::vector<int32_t>{5000}));
 }
@@ -78,7 +78,7 @@ TEST(VisitAirport, OutOfRangeDestinationsAreRefusedAfterTheHeadline) {
     // Seed 3: a glut on Paris oranges (price 8 until day 4) when the screen opens; the next
     // draw, 27217, would have been the safe-passage draw.
     for (const char* answer : {"10\n", "-1\n", "99999999999\n"}) {
-        TestWorld w;
+        StartedGame w;
         w.state.incidentPlace = 2;
         w.state.safePassage = true;
         Scripted run(answer, 3);
@@ -94,8 +94,8 @@ TEST(VisitAirport, OutOfRangeDestinationsAreRefusedAfterTheHeadline) {
         EXPECT_EQ(w.state.currentCity, 5);
         EXPECT_EQ(w.state.incidentPlace, 2);
         EXPECT_TRUE(w.state.safePassage);
-        EXPECT_EQ(w.grid[2].settled[3], 0) << "the shock stays";
-        EXPECT_EQ(w.cities[2].price[3], 8);
+        EXPECT_EQ(w.world.headlines[2].settled[3], 0) << "the shock stays";
+        EXPECT_EQ(w.world.cities[2].price[3], 8);
         EXPECT_EQ(run.console.pauses, (std::vector<int32_t>{5000}));
         EXPECT_EQ(randomDraw(), 27217) << "no draw after the refusal";
     }
@@ -116,7 +116,7 @@ TEST(VisitAirport, TheFareIsPaidWhenTheCashCoversIt) {
         {150, "x 6\n", true, 50, 0},     // and the rest of that line is dropped
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.cash = c.cash;
         Scripted run(c.answer, 1);
         const std::string out = visit(w, run);
@@ -134,7 +134,7 @@ TEST(VisitAirport, TheFareIsPaidWhenTheCashCoversIt) {
 TEST(VisitAirport, StayingPutStillDrawsPassageAndRunsTheIncident) {
     // Seed 8: no news, then the safe-passage draw is 0: an airport incident (roll 6, lost
     // baggage) although the player never leaves.
-    TestWorld w;
+    StartedGame w;
     w.state.inventory[3] = 40;
     w.state.safePassage = true;
     Scripted run("5\n", 8);
@@ -166,7 +166,7 @@ TEST(VisitAirport, TheLoanSharkMeetsEveryFlightFromDayEight) {
         {std::numeric_limits<int32_t>::max(), false, 10, false},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.debtPaid = c.debtPaid;
         w.state.badEventOdds = c.badEventOdds;
         Scripted run("2\n", 1);
@@ -189,7 +189,7 @@ TEST(VisitAirport, TheListStopsAtTheTablesButEveryCityCanBeReached) {
         {-4, " <0> Baghdad\t\t at  $100\n", 1},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.cityCount = c.cityCount;
         Scripted run("9\n", 1);
         const std::string out = visit(w, run);

@@ -1,7 +1,7 @@
 #include "story/banner.h"
 
+#include "tests/support/game.h"
 #include "tests/support/scripted.h"
-#include "tests/support/world.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST(TitleBanner, KeepsItsWidthsAndColumnsAndEndsWithTwoBlankLines) {
 }
 
 TEST(Intro, PlaysTheWholeStoryWithTheBellsAndPauses) {
-    TestWorld w;
+    StartedGame w;
     w.state.playerName = "Ann";
     Scripted run("");
     playIntro(w.state);

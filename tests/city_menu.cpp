@@ -1,8 +1,9 @@
 #include "game/city_menu.h"
 
 #include "console/exit.h"
+#include "story/finale.h"
+#include "tests/support/game.h"
 #include "tests/support/scripted.h"
-#include "tests/support/world.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,16 @@ std::string repeat(const std::string& text, int times) {
 }
 
 // Runs the day loop until the finale ends the game.
-void playDays(TestWorld& w) {
-    EXPECT_THROW(dayLoop(w.state, w.fruits, w.cities, w.grid, w.fares), GameOver);
+void playDays(StartedGame& w) {
+    EXPECT_THROW(dayLoop(w.state, w.world.fruits, w.world.cities, w.world.headlines, w.fares),
+                 GameOver);
 }
 
 } // namespace
 
 TEST(DayLoop, ThirtyDaysGiveThirtyOneMenusOfFiveTurns) {
     // Zibbo refuses a poor player without reading anything: a valid answer that ends a turn.
-    TestWorld w;
+    StartedGame w;
     Scripted run(repeat("5\n", 155));
     playDays(w);
     const std::string out = run.output();
@@ -38,7 +40,7 @@ TEST(DayLoop, ThirtyDaysGiveThirtyOneMenusOfFiveTurns) {
 }
 
 TEST(DayLoop, AWrongAnswerOnTheLastDayShowsMinusOneDaysLeft) {
-    TestWorld w;
+    StartedGame w;
     Scripted run(repeat("5\n", 150) + "x\n" + repeat("5\n", 4));
     playDays(w);
     const std::string out = run.output();
@@ -50,7 +52,7 @@ TEST(DayLoop, AWrongAnswerOnTheLastDayShowsMinusOneDaysLeft) {
 }
 
 TEST(DayLoop, TwoWrongAnswersInADayShortenTheGameByTwoDays) {
-    TestWorld w;
+    StartedGame w;
     w.state.daysInGame = 3;
     w.state.messageDelaySeconds = 2.7;
     Scripted run("01\n1.\n5\n5\n5\n" + repeat("5\n", 5));
@@ -81,14 +83,14 @@ TEST(CityMenu, MenuLinesFollowTheirConditions) {
         {2, false, true, "You're currently in: Paris\t\t\t\t30 days left\n" + common},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.turnsPerDay = 1;
         w.state.currentCity = c.city;
         w.state.hasBodyguards = c.bodyguards;
         w.state.debtPaid = c.debtPaid;
         int32_t day = 0;
         Scripted run("3\n0\n", 1); // seed 1: the season draw gives 1, winter
-        cityMenu(w.state, w.fruits, w.cities, w.grid, day, w.fares);
+        cityMenu(w.state, w.world.fruits, w.world.cities, w.world.headlines, day, w.fares);
         EXPECT_EQ(run.output().substr(0, c.menu.size()), c.menu) << c.city;
     }
 }
@@ -102,13 +104,13 @@ TEST(CityMenu, AnswersFourAndFiveCountOnlyWhereTheyAreOffered) {
     } cases[] = {{1, false, "4", false}, {2, false, "4", true},   {1, true, "5", true},
                  {2, false, "5", false}, {2, false, " 3", false}, {2, false, "03", true}};
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.turnsPerDay = 1;
         w.state.currentCity = c.city;
         w.state.debtPaid = c.debtPaid;
         int32_t day = 0;
         Scripted run(std::string(c.answer) + "\n0\n0\n");
-        cityMenu(w.state, w.fruits, w.cities, w.grid, day, w.fares);
+        cityMenu(w.state, w.world.fruits, w.world.cities, w.world.headlines, day, w.fares);
         EXPECT_EQ(run.output().find("you lose a day!") != std::string::npos, c.lostDay)
             << c.answer << " in " << c.city;
         EXPECT_EQ(day, c.lostDay ? 1 : 0);
@@ -116,7 +118,7 @@ TEST(CityMenu, AnswersFourAndFiveCountOnlyWhereTheyAreOffered) {
 }
 
 TEST(CityMenu, BaghdadWarnsAndTheGuardPayoffTakesAQuarterAndADay) {
-    TestWorld w;
+    StartedGame w;
     w.state.turnsPerDay = 1;
     w.state.currentCity = 0;
     w.state.cash = 10001;
@@ -125,7 +127,7 @@ TEST(CityMenu, BaghdadWarnsAndTheGuardPayoffTakesAQuarterAndADay) {
     w.state.debtPaid = true;
     int32_t day = 4;
     Scripted run("1\n", 100000); // the incident that follows rolls a lucky escape
-    cityMenu(w.state, w.fruits, w.cities, w.grid, day, w.fares);
+    cityMenu(w.state, w.world.fruits, w.world.cities, w.world.headlines, day, w.fares);
     const std::string out = run.output();
     EXPECT_EQ(out.find("You're currently in: Baghdad\t\t\t\t26 days left\n"
                        "\t\tYou'd Better Have The Money!!!\n"

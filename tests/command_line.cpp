@@ -1,6 +1,7 @@
 #include "game/command_line.h"
 
 #include "console/random.h"
+#include "version.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,8 @@ TEST(CommandLine, OptionsAndSeeds) {
         const std::string shown = ::testing::PrintToString(c.args);
         EXPECT_EQ(line.action, c.action) << shown;
         if (c.action == CommandAction::play) {
-            EXPECT_EQ(line.seedGiven, c.seedGiven) << shown;
-            EXPECT_EQ(line.seed, c.seed) << shown;
+            EXPECT_EQ(line.seed.has_value(), c.seedGiven) << shown;
+            EXPECT_EQ(line.seed.value_or(0), c.seed) << shown;
         }
     }
 }

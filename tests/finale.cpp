@@ -1,8 +1,8 @@
 #include "story/finale.h"
 
 #include "console/exit.h"
+#include "tests/support/game.h"
 #include "tests/support/scripted.h"
-#include "tests/support/world.h"
 
 #include <gtest/gtest.h>
 
@@ -64,11 +64,11 @@ TEST(Finale, StrictlyLessCashThanTheWorthLoses) {
         {-5, -5, true},           {2147483647, 1750000, true},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.cash = c.cash;
-        w.cities[0].worth = c.worth;
+        w.world.cities[0].worth = c.worth;
         Scripted run(kNimScript);
-        EXPECT_THROW(runFinale(w.state, w.cities), GameOver) << c.cash;
+        EXPECT_THROW(runFinale(w.state, w.world.cities), GameOver) << c.cash;
         const std::string out = run.output();
         EXPECT_EQ(out.find(kOpening), 0u) << c.cash;
         EXPECT_EQ(won(out), c.wins) << c.cash;
@@ -79,11 +79,11 @@ TEST(Finale, StrictlyLessCashThanTheWorthLoses) {
 }
 
 TEST(Finale, TheLosingEndingLeadsIntoNim) {
-    TestWorld w;
+    StartedGame w;
     w.state.cash = 0;
-    w.cities[0].worth = 1;
+    w.world.cities[0].worth = 1;
     Scripted run(kNimScript);
-    EXPECT_THROW(runFinale(w.state, w.cities), GameOver);
+    EXPECT_THROW(runFinale(w.state, w.world.cities), GameOver);
     const std::string out = run.output();
     EXPECT_EQ(out.find(kOpening + "Dealer: Wait a minute|!!\n"
                                   "\tThese are conterfeit!!!!! Get him!!\n"
@@ -114,13 +114,13 @@ TEST(Finale, EachOptionalLosingPassageAddsItsLinesAndTenSeconds) {
         {true, true, kWookieFight + kTurncoat},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.cash = 0;
-        w.cities[0].worth = 1;
+        w.world.cities[0].worth = 1;
         w.state.hasWookie = c.wookie;
         w.state.hasBodyguards = c.bodyguards;
         Scripted run(kNimScript);
-        EXPECT_THROW(runFinale(w.state, w.cities), GameOver);
+        EXPECT_THROW(runFinale(w.state, w.world.cities), GameOver);
         EXPECT_NE(run.output().find("\tThese are conterfeit!!!!! Get him!!\n" + c.passages +
                                     "You were beaten senseless"),
                   std::string::npos)
@@ -134,12 +134,12 @@ TEST(Finale, EachOptionalLosingPassageAddsItsLinesAndTenSeconds) {
 
 TEST(Finale, TheWinningEndingShowsCreditsAndPasswords) {
     for (const bool wookie : {false, true}) {
-        TestWorld w;
+        StartedGame w;
         w.state.cash = 2000000;
-        w.cities[0].worth = 2000000;
+        w.world.cities[0].worth = 2000000;
         w.state.hasWookie = wookie;
         Scripted run("");
-        EXPECT_THROW(runFinale(w.state, w.cities), GameOver);
+        EXPECT_THROW(runFinale(w.state, w.world.cities), GameOver);
         const std::string rescue = wookie ? "<Your Wookie rushes in and attacks him>\n"
                                           : "<The police rush in and arrest him>\n";
         const std::string expected =

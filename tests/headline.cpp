@@ -1,8 +1,8 @@
 #include "game/headline.h"
 
 #include "console/random.h"
+#include "tests/support/game.h"
 #include "tests/support/scripted.h"
-#include "tests/support/world.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +41,13 @@ bool sameGrid(const HeadlineGrid& a, const HeadlineGrid& b) {
 
 // A single shock drawn on a fresh world; the draw must hit exactly one cell.
 Cell shockWith(uint32_t seed, int32_t fruitCount, int32_t cityCount, int32_t day = 0) {
-    TestWorld w;
+    StartedGame w;
     w.state.fruitCount = fruitCount;
     w.state.cityCount = cityCount;
     Scripted run("", seed);
-    makeHeadline(w.state, w.fruits, w.cities, w.grid, day);
-    const std::vector<Cell> cells = shockedCells(w.grid);
-    if (w.grid[0].noHeadline == 1) {
+    makeHeadline(w.state, w.world.fruits, w.world.cities, w.world.headlines, day);
+    const std::vector<Cell> cells = shockedCells(w.world.headlines);
+    if (w.world.headlines[0].noHeadline == 1) {
         EXPECT_TRUE(cells.empty()) << seed;
         return {-1, -1};
     }
@@ -58,22 +58,22 @@ Cell shockWith(uint32_t seed, int32_t fruitCount, int32_t cityCount, int32_t day
 } // namespace
 
 TEST(MakeHeadline, NoNewsEndsTheLineWithBlahAndTouchesOnlyTheNewsFlag) {
-    TestWorld w;
-    w.grid[0].spike[0] = 1; // a stale spike on cell (0, 0) must not turn into a sentence
-    w.grid[3].expiryDay[4] = 9;
-    w.cities[0].price[0] = 123;
-    HeadlineGrid before = w.grid;
-    const CityTable citiesBefore = w.cities;
+    StartedGame w;
+    w.world.headlines[0].spike[0] = 1; // a stale spike on cell (0, 0) must not turn into a sentence
+    w.world.headlines[3].expiryDay[4] = 9;
+    w.world.cities[0].price[0] = 123;
+    HeadlineGrid before = w.world.headlines;
+    const CityTable citiesBefore = w.world.cities;
 
     Scripted run("", 5006); // first draw 16386: the coin says no news
-    makeHeadline(w.state, w.fruits, w.cities, w.grid, 3);
+    makeHeadline(w.state, w.world.fruits, w.world.cities, w.world.headlines, 3);
 
     EXPECT_EQ(run.output(), " Blah, blah, blah, blah \n");
     before[0].noHeadline = 1;
-    EXPECT_TRUE(sameGrid(w.grid, before));
-    for (size_t c = 0; c < w.cities.size(); ++c) {
-        EXPECT_EQ(w.cities[c].price, citiesBefore[c].price);
-        EXPECT_EQ(w.cities[c].stock, citiesBefore[c].stock);
+    EXPECT_TRUE(sameGrid(w.world.headlines, before));
+    for (size_t c = 0; c < w.world.cities.size(); ++c) {
+        EXPECT_EQ(w.world.cities[c].price, citiesBefore[c].price);
+        EXPECT_EQ(w.world.cities[c].stock, citiesBefore[c].stock);
     }
     EXPECT_EQ(randomDraw(), 9185) << "only the coin may be drawn"; // the seed's second draw
 }
@@ -87,21 +87,21 @@ TEST(MakeHeadline, NoNewsEndsTheLineWithBlahAndTouchesOnlyTheNewsFlag) {
 //   expiry    randomInt(11, 17)      11 + 15724/32768 * 7 -> 14 (day 10)
 //   sentence  randomInt(0, 10)       11478/32768 * 11    -> 3
 TEST(MakeHeadline, AShockFollowsTheDrawOrderAndIsNotClamped) {
-    TestWorld w;
-    w.grid[0].noHeadline = 1; // stale news flag from an earlier visit
-    w.grid[5].spike[2] = 0;
+    StartedGame w;
+    w.world.headlines[0].noHeadline = 1; // stale news flag from an earlier visit
+    w.world.headlines[5].spike[2] = 0;
     Scripted run("", 1);
-    makeHeadline(w.state, w.fruits, w.cities, w.grid, 10);
+    makeHeadline(w.state, w.world.fruits, w.world.cities, w.world.headlines, 10);
 
     EXPECT_EQ(run.output(), "sweet\nApple prices in Chiquita HQ have skyrocketed due to the "
                             "upcoming, nation-wide all-you-can-eat feast!!!\n");
-    EXPECT_EQ(w.grid[0].noHeadline, 0);
-    EXPECT_EQ(w.grid[5].settled[2], 0);
-    EXPECT_EQ(w.grid[5].spike[2], 1);
-    EXPECT_EQ(w.grid[5].expiryDay[2], 14);
-    EXPECT_EQ(w.cities[5].price[2], 6265); // above the fruit's 5000 limit, and it stays there
-    EXPECT_GT(w.cities[5].price[2], w.fruits[2].maxPrice);
-    EXPECT_EQ(shockedCells(w.grid).size(), 1u);
+    EXPECT_EQ(w.world.headlines[0].noHeadline, 0);
+    EXPECT_EQ(w.world.headlines[5].settled[2], 0);
+    EXPECT_EQ(w.world.headlines[5].spike[2], 1);
+    EXPECT_EQ(w.world.headlines[5].expiryDay[2], 14);
+    EXPECT_EQ(w.world.cities[5].price[2], 6265); // above the fruit's 5000 limit, and it stays there
+    EXPECT_GT(w.world.cities[5].price[2], w.world.fruits[2].maxPrice);
+    EXPECT_EQ(shockedCells(w.world.headlines).size(), 1u);
     EXPECT_EQ(randomDraw(), 29358) << "exactly seven draws";
 }
 
@@ -146,16 +146,16 @@ TEST(MakeHeadline, EverySentenceReadsExactly) {
          "A 747 had to make an emergancy landing on a Fig farm in North Pole"},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         Scripted run("", c.seed);
-        makeHeadline(w.state, w.fruits, w.cities, w.grid, 0);
+        makeHeadline(w.state, w.world.fruits, w.world.cities, w.world.headlines, 0);
         const auto city = static_cast<size_t>(c.city);
         const auto fruit = static_cast<size_t>(c.fruit);
         EXPECT_EQ(run.output(), std::string("sweet\n") + c.sentence + "\n") << c.seed;
-        EXPECT_EQ(w.grid[city].settled[fruit], 0) << c.seed;
-        EXPECT_EQ(w.grid[city].spike[fruit], c.spike) << c.seed;
-        EXPECT_EQ(w.cities[city].price[fruit], c.price) << c.seed;
-        EXPECT_EQ(w.grid[city].expiryDay[fruit], c.expiry) << c.seed;
+        EXPECT_EQ(w.world.headlines[city].settled[fruit], 0) << c.seed;
+        EXPECT_EQ(w.world.headlines[city].spike[fruit], c.spike) << c.seed;
+        EXPECT_EQ(w.world.cities[city].price[fruit], c.price) << c.seed;
+        EXPECT_EQ(w.world.headlines[city].expiryDay[fruit], c.expiry) << c.seed;
     }
 }
 
@@ -166,11 +166,11 @@ TEST(MakeHeadline, DefaultsNeverShockFruitZeroAndReachEveryCityForOneToSevenDays
     int32_t latest = std::numeric_limits<int32_t>::min();
     int news = 0;
     for (uint32_t seed = 1; seed <= 3000; seed += 7) {
-        TestWorld w;
+        StartedGame w;
         Scripted run("", seed * 7919u);
-        makeHeadline(w.state, w.fruits, w.cities, w.grid, 0);
-        const std::vector<Cell> cells = shockedCells(w.grid);
-        if (w.grid[0].noHeadline == 1) {
+        makeHeadline(w.state, w.world.fruits, w.world.cities, w.world.headlines, 0);
+        const std::vector<Cell> cells = shockedCells(w.world.headlines);
+        if (w.world.headlines[0].noHeadline == 1) {
             EXPECT_TRUE(cells.empty());
             continue;
         }
@@ -179,8 +179,8 @@ TEST(MakeHeadline, DefaultsNeverShockFruitZeroAndReachEveryCityForOneToSevenDays
         const Cell cell = cells.front();
         cityHit[static_cast<size_t>(cell.city)] = true;
         fruitHit[static_cast<size_t>(cell.fruit)] = true;
-        const int32_t expiry =
-            w.grid[static_cast<size_t>(cell.city)].expiryDay[static_cast<size_t>(cell.fruit)];
+        const int32_t expiry = w.world.headlines[static_cast<size_t>(cell.city)]
+                                   .expiryDay[static_cast<size_t>(cell.fruit)];
         earliest = std::min(earliest, expiry);
         latest = std::max(latest, expiry);
     }
@@ -231,31 +231,31 @@ TEST(MakeHeadline, CountsPickTheOtherIndexAndStayInsideTheTables) {
 }
 
 TEST(MakeHeadline, ExpiryNearTheLastDaySaturates) {
-    TestWorld w;
+    StartedGame w;
     const int32_t day = std::numeric_limits<int32_t>::max() - 2;
     Scripted run("", 1);
-    makeHeadline(w.state, w.fruits, w.cities, w.grid, day);
-    const int32_t expiry = w.grid[5].expiryDay[2];
+    makeHeadline(w.state, w.world.fruits, w.world.cities, w.world.headlines, day);
+    const int32_t expiry = w.world.headlines[5].expiryDay[2];
     EXPECT_GT(expiry, day);
 }
 
 TEST(PrintHeadline, OnlyANewsRowGivesASentence) {
-    TestWorld w;
-    w.grid[4].spike[8] = 1;
+    StartedGame w;
+    w.world.headlines[4].spike[8] = 1;
     {
         Scripted run("", 1); // draw 41: sentence 0
-        printHeadline(w.fruits, w.cities, w.grid, w.state, 8, 4);
+        printHeadline(w.world.fruits, w.world.cities, w.world.headlines, w.state, 8, 4);
         EXPECT_EQ(run.output(), "Grape prices in North Pole have risen because the pesticide "
                                 "group is on strike again!\n");
     }
-    w.grid[4].noHeadline = 1;
+    w.world.headlines[4].noHeadline = 1;
     const struct {
         int32_t fruit, city;
     } quiet[] = {{8, 4}, {0, 0}, {-1, 0}, {0, kCityTotal}, {kFruitTotal, 3}};
     for (const auto& q : quiet) {
-        w.grid[0].noHeadline = 1;
+        w.world.headlines[0].noHeadline = 1;
         Scripted run("", 1);
-        printHeadline(w.fruits, w.cities, w.grid, w.state, q.fruit, q.city);
+        printHeadline(w.world.fruits, w.world.cities, w.world.headlines, w.state, q.fruit, q.city);
         EXPECT_EQ(run.output(), " Blah, blah, blah, blah \n") << q.fruit << "," << q.city;
     }
 }

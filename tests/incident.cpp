@@ -3,8 +3,9 @@
 #include "console/exit.h"
 #include "console/random.h"
 #include "game/city_menu.h"
+#include "story/finale.h"
+#include "tests/support/game.h"
 #include "tests/support/scripted.h"
-#include "tests/support/world.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,12 @@ std::string found(int roll) {
 } // namespace
 
 TEST(Incident, ASafeArrivalStillDrawsTheRollAndTheFoundAmount) {
-    TestWorld w;
+    StartedGame w;
     w.state.safePassage = true;
     w.state.incidentPlace = 1;
     w.state.inventory = kCarried;
     Scripted run("", 1);
-    runIncident(w.state, w.cities);
+    runIncident(w.state, w.world.cities);
     EXPECT_EQ(run.output(), "\n\nYou got to your destination SAFELY\n");
     EXPECT_EQ(randomSource.state, 3357800067u); // seed 1 advanced by exactly two draws
     EXPECT_EQ(run.console.pauses, std::vector<int32_t>{5000});
@@ -117,10 +118,10 @@ TEST(Incident, AirportOutcomesWithAndWithoutProtection) {
          true},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.incidentPlace = 1;
         w.state.hasBodyguards = c.guards;
-        const Outcome got = play(w.state, w.cities, c.roll);
+        const Outcome got = play(w.state, w.world.cities, c.roll);
         EXPECT_EQ(got.text, "\n\n" + c.lines) << c.roll << c.guards;
         const int32_t cash = c.guards ? 10000 + kFoundAt10000[c.roll] : c.cashTo500 ? 500 : 10000;
         EXPECT_EQ(got.cash, cash) << c.roll << c.guards;
@@ -143,11 +144,11 @@ TEST(Incident, TheProtectorIsTheWookieWhenThereIsOne) {
          "Fortunately your wallet wasn't found!\n"},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.incidentPlace = 1;
         w.state.hasBodyguards = c.guards;
         w.state.hasWookie = c.wookie;
-        EXPECT_EQ(play(w.state, w.cities, 1).text, "\n\n" + c.lines) << c.guards << c.wookie;
+        EXPECT_EQ(play(w.state, w.world.cities, 1).text, "\n\n" + c.lines) << c.guards << c.wookie;
     }
 }
 
@@ -157,11 +158,11 @@ TEST(Incident, RobberiesLeaveExactlyFiveHundredEvenWhenThatIsMore) {
         int32_t cash;
     } cases[] = {{1, 100}, {2, 12}, {1, -40}};
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.incidentPlace = c.place;
         w.state.cash = c.cash;
         Scripted run("", kRollSeed[1]);
-        runIncident(w.state, w.cities);
+        runIncident(w.state, w.world.cities);
         EXPECT_EQ(w.state.cash, 500) << c.place << " " << c.cash;
     }
 }
@@ -224,14 +225,14 @@ TEST(Incident, MarketOutcomes) {
          10000 + kBonusAfter[6], true},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.incidentPlace = 2;
         w.state.hasBodyguards = c.guards;
         w.state.hasWookie = c.wookie;
-        CityMarket& market = w.cities[kChiquitaHq];
+        CityMarket& market = w.world.cities[kChiquitaHq];
         market.stock[2] = 40;
         market.price[2] = 300;
-        const Outcome got = play(w.state, w.cities, c.roll);
+        const Outcome got = play(w.state, w.world.cities, c.roll);
         EXPECT_EQ(got.text, "\n\n" + c.lines) << c.roll << c.guards << c.wookie;
         EXPECT_EQ(got.cash, c.cash) << c.roll << c.guards << c.wookie;
         EXPECT_FALSE(got.fruitLost);
@@ -243,13 +244,13 @@ TEST(Incident, MarketOutcomes) {
 }
 
 TEST(Incident, TheMedicalBillIsAQuarterOfTheWalletsTruncated) {
-    TestWorld w;
+    StartedGame w;
     w.state.incidentPlace = 2;
     w.state.hasBodyguards = true;
     w.state.hasWookie = true;
     w.state.cash = 1001;
     Scripted run("", 104092); // rolls 3, finds 3
-    runIncident(w.state, w.cities);
+    runIncident(w.state, w.world.cities);
     EXPECT_NE(run.output().find("He gave you the contents of their wallets! $3\n"),
               std::string::npos);
     EXPECT_EQ(w.state.cash, 1000);
@@ -259,7 +260,7 @@ TEST(Incident, TheWookiesMarketIsHandedOverBeforeTheMarketOpens) {
     // Seed 9 at a market visit with the loan shark unpaid: season word, the safe-passage
     // draw, then a roll of 4.
     for (const int32_t city : {kChiquitaHq, kBaghdad}) {
-        TestWorld w;
+        StartedGame w;
         w.state.turnsPerDay = 1;
         w.state.currentCity = city;
         w.state.cash = 3000000; // rich enough to win in Baghdad
@@ -268,12 +269,14 @@ TEST(Incident, TheWookiesMarketIsHandedOverBeforeTheMarketOpens) {
         int32_t day = 0;
         Scripted run("2\n-1\n", 9);
         if (city == kBaghdad) {
-            EXPECT_THROW(cityMenu(w.state, w.fruits, w.cities, w.grid, day, w.fares), GameOver);
+            EXPECT_THROW(
+                cityMenu(w.state, w.world.fruits, w.world.cities, w.world.headlines, day, w.fares),
+                GameOver);
         } else {
-            cityMenu(w.state, w.fruits, w.cities, w.grid, day, w.fares);
+            cityMenu(w.state, w.world.fruits, w.world.cities, w.world.headlines, day, w.fares);
         }
         const std::string out = run.output();
-        const std::string name = w.cities[static_cast<size_t>(city)].name.c_str();
+        const std::string name = w.world.cities[static_cast<size_t>(city)].name.c_str();
         const size_t boughtAt = out.find("You've Just bought the " + name + " fruit Market\n");
         const size_t screenAt = out.find("\t\t***--- " + name + " fruit market ---***");
         ASSERT_NE(boughtAt, std::string::npos) << name;

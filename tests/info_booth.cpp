@@ -1,8 +1,8 @@
 #include "game/info_booth.h"
 
 #include "console/exit.h"
+#include "tests/support/game.h"
 #include "tests/support/scripted.h"
-#include "tests/support/world.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST(InfoBooth, AWrongChoiceCostsATenthOfTheCash) {
         {"7", 15, 13},      {"7", -15, -13},     {"99999999999", 1, 0},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.cash = c.cash;
         Scripted run(std::string(c.choice) + "\n0\n");
         infoBooth(w.state);
@@ -76,7 +76,7 @@ TEST(InfoBooth, AWrongChoiceCostsATenthOfTheCash) {
 }
 
 TEST(InfoBooth, HelpWaitsForAKeyAndTheHintPauses) {
-    TestWorld w;
+    StartedGame w;
     Scripted run("2\n3\n0\n");
     infoBooth(w.state);
     const std::string help =
@@ -101,7 +101,7 @@ TEST(InfoBooth, HelpWaitsForAKeyAndTheHintPauses) {
 }
 
 TEST(InfoBooth, IntroAndCreditsPlayAgainAndReturnToTheBooth) {
-    TestWorld w;
+    StartedGame w;
     Scripted run("1\n4\n0\n");
     infoBooth(w.state);
     const std::string out = run.output();
@@ -115,7 +115,7 @@ TEST(InfoBooth, IntroAndCreditsPlayAgainAndReturnToTheBooth) {
 }
 
 TEST(InfoBooth, ExitThanksThePlayerAndEndsTheProgramWithStatusZero) {
-    TestWorld w;
+    StartedGame w;
     Scripted run("6\n0\n");
     try {
         infoBooth(w.state);
@@ -128,7 +128,7 @@ TEST(InfoBooth, ExitThanksThePlayerAndEndsTheProgramWithStatusZero) {
 }
 
 TEST(Options, TheEditorShowsTheDefaults) {
-    TestWorld w;
+    StartedGame w;
     Scripted run("0\n");
     editOptions(w.state);
     EXPECT_EQ(run.output(), optionsMenu(kDefaults));
@@ -149,7 +149,7 @@ TEST(Options, ProtectedEditsStoreTheirValues) {
         {"13 kor-vint -3", 13, "1"},          {"14 kor-vint 0", 14, "0"},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         Scripted run(std::string(c.script) + "\n0\n");
         editOptions(w.state);
         std::vector<std::string> values = kDefaults;
@@ -163,7 +163,7 @@ TEST(Options, ProtectedEditsStoreTheirValues) {
 }
 
 TEST(Options, TheDelayNeedsNoPasswordAndSetsTheLengthOfPauses) {
-    TestWorld w;
+    StartedGame w;
     Scripted run("1 2.5\n16\n1 none\n0\n");
     editOptions(w.state);
     std::vector<std::string> values = kDefaults;
@@ -176,7 +176,7 @@ TEST(Options, TheDelayNeedsNoPasswordAndSetsTheLengthOfPauses) {
 }
 
 TEST(Options, CheatsCanBeSwitchedOffAgainAndSurviveRestoringTheDefaults) {
-    TestWorld w;
+    StartedGame w;
     Scripted run("13 kor-vint 1\n2 kor-vint 3\n15\n0\n");
     editOptions(w.state);
     EXPECT_TRUE(w.state.cheatsEnabled);
@@ -189,7 +189,7 @@ TEST(Options, CheatsCanBeSwitchedOffAgainAndSurviveRestoringTheDefaults) {
 }
 
 TEST(Options, AWrongPasswordIsRefusedAndNoValueIsAsked) {
-    TestWorld w;
+    StartedGame w;
     Scripted run("2 Kor-vint\n2 kor-vint\n0\n0\n");
     editOptions(w.state);
     // The value read after the second password is 0, which is stored; then 0 leaves.
@@ -203,7 +203,7 @@ TEST(Options, AWrongPasswordIsRefusedAndNoValueIsAsked) {
 
 TEST(Options, ChoicesOutsideTheMenuAreFoolish) {
     for (const char* choice : {"16", "-1", "x", "2147483648"}) {
-        TestWorld w;
+        StartedGame w;
         Scripted run(std::string(choice) + "\n0\n");
         editOptions(w.state);
         EXPECT_EQ(run.output(),
@@ -214,7 +214,7 @@ TEST(Options, ChoicesOutsideTheMenuAreFoolish) {
 }
 
 TEST(Options, ReachedFromTheBoothAndBackToIt) {
-    TestWorld w;
+    StartedGame w;
     Scripted run("5\n0\n0\n");
     infoBooth(w.state);
     EXPECT_EQ(run.output(), kBoothMenu + optionsMenu(kDefaults) + kBoothMenu);

@@ -2,8 +2,9 @@
 
 #include "console/exit.h"
 #include "game/incident.h"
+#include "story/finale.h"
+#include "tests/support/game.h"
 #include "tests/support/scripted.h"
-#include "tests/support/world.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,9 @@ struct Cell {
 
 // The player in Paris, where every restock roll fails: the market holds exactly these
 // cells (and its value is their sum) however the generator falls.
-void fixParis(TestWorld& w, std::initializer_list<Cell> cells) {
+void fixParis(StartedGame& w, std::initializer_list<Cell> cells) {
     w.state.currentCity = kParis;
-    CityMarket& paris = w.cities[kParis];
+    CityMarket& paris = w.world.cities[kParis];
     paris.availability.fill(-1);
     paris.stock.fill(0);
     paris.price.fill(0);
@@ -37,11 +38,11 @@ void fixParis(TestWorld& w, std::initializer_list<Cell> cells) {
     }
 }
 
-void visit(TestWorld& w, int32_t& day) {
-    runMarket(w.state, w.fruits, w.cities, w.grid, day);
+void visit(StartedGame& w, int32_t& day) {
+    runMarket(w.state, w.world.fruits, w.world.cities, w.world.headlines, day);
 }
 
-void visit(TestWorld& w) {
+void visit(StartedGame& w) {
     int32_t day = 0;
     visit(w, day);
 }
@@ -59,7 +60,7 @@ TEST(Market, AWholeVisitFromTheIncidentToTheExit) {
     // takes 20 draws; Chiquita HQ restocks tomatoes, bananas, apples, oranges, radishes and
     // figs and misses the rest. The declined figs draw a 4 (no fee), the declined tomatoes
     // a 2: a fee of 54.5 on 1090, 9808 - 54.5 = 9753.5 kept as 9753.
-    TestWorld w;
+    StartedGame w;
     w.state.incidentPlace = 2;
     w.state.safePassage = false;
     Scripted run("1\n7\n10\n1\n"     // buy 10 radishes
@@ -67,7 +68,7 @@ TEST(Market, AWholeVisitFromTheIncidentToTheExit) {
                  "1\n9\n3\n0\n"      // offer for 3 figs, declined
                  "1\n0\n5\n0\n-1\n", // offer for 5 tomatoes, declined; leave
                  2024);
-    runIncident(w.state, w.cities);
+    runIncident(w.state, w.world.cities);
     visit(w);
 
     auto screen = [](const std::string& cash, const std::string& radishes) {
@@ -127,11 +128,11 @@ TEST(Market, AWholeVisitFromTheIncidentToTheExit) {
     EXPECT_EQ(run.console.clears, 9); // five screens, four trades
     EXPECT_EQ(w.state.cash, 9753);
     EXPECT_EQ(w.state.inventory[7], 6);
-    EXPECT_EQ(w.cities[kBaghdad].worth, 2250000);
+    EXPECT_EQ(w.world.cities[kBaghdad].worth, 2250000);
 }
 
 TEST(Market, EnteringBaghdadShowsTheScreenAndEndsTheGameWithoutAsking) {
-    TestWorld w;
+    StartedGame w;
     w.state.currentCity = kBaghdad;
     w.state.cash = 3000000; // a winner: the finale has nothing to ask either
     Scripted run("-1\n");
@@ -145,7 +146,7 @@ TEST(Market, EnteringBaghdadShowsTheScreenAndEndsTheGameWithoutAsking) {
               0u);
     EXPECT_EQ(countOf(out, "Baghdad fruit market"), 1);
     EXPECT_EQ(out.find("Do you wish"), std::string::npos);
-    EXPECT_EQ(w.cities[kBaghdad].worth, 2250000);
+    EXPECT_EQ(w.world.cities[kBaghdad].worth, 2250000);
     int32_t unread = 0;
     std::cin >> unread;
     EXPECT_EQ(unread, -1);
@@ -170,7 +171,7 @@ TEST(Market, WrongAnswersCostTheirPenalties) {
         {"1\n-3\n-1\n", 10001, 1, fool},     {"1\nfig\n-1\n", 10001, 1, fool},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         fixParis(w, {{0, 5, 100}});
         w.state.cash = 10001;
         int32_t day = 0;
@@ -184,7 +185,7 @@ TEST(Market, WrongAnswersCostTheirPenalties) {
         EXPECT_EQ(countOf(out, "Do you wish"), 2) << c.script;
         // The second screen counts the lost day.
         EXPECT_EQ(countOf(out, "\t\t29 days left\n"), c.day) << c.script;
-        EXPECT_EQ(w.cities[kParis].stock[0], 5) << c.script;
+        EXPECT_EQ(w.world.cities[kParis].stock[0], 5) << c.script;
     }
 }
 
@@ -197,7 +198,7 @@ TEST(Market, LeavingAndRedrawingCostNothing) {
         {"1\n0\n-1\n", 1}, {"1\n0\n-2\n-1\n", 2}, {"2\n0\n-1\n", 1},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         fixParis(w, {{0, 5, 100}});
         Scripted run(c.script + "this is never read\n");
         visit(w);
@@ -211,7 +212,7 @@ TEST(Market, LeavingAndRedrawingCostNothing) {
 }
 
 TEST(Market, BuyingTheWholeStockWithAnyNonzeroConfirmation) {
-    TestWorld w;
+    StartedGame w;
     fixParis(w, {{0, 5, 100}});
     Scripted run("1\n0\n5\n5\n-1\n");
     visit(w);
@@ -224,7 +225,7 @@ TEST(Market, BuyingTheWholeStockWithAnyNonzeroConfirmation) {
               std::string::npos);
     EXPECT_EQ(w.state.cash, 9500);
     EXPECT_EQ(w.state.inventory[0], 5);
-    EXPECT_EQ(w.cities[kParis].stock[0], 0);
+    EXPECT_EQ(w.world.cities[kParis].stock[0], 0);
     EXPECT_EQ(countOf(out, "Tomato\t"), 1); // the sold-out cell leaves the list
 }
 
@@ -267,7 +268,7 @@ TEST(Market, DeclinedTradesMayCostAFee) {
          0, 2},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         fixParis(w, {{0, 5, c.price}});
         w.state.cash = c.cash;
         w.state.inventory[0] = c.carried;
@@ -282,7 +283,7 @@ TEST(Market, DeclinedTradesMayCostAFee) {
         EXPECT_EQ(w.state.cash, c.cashAfter) << c.what;
         EXPECT_EQ(run.console.pauses.size(), c.pauses) << c.what;
         EXPECT_EQ(w.state.inventory[0], c.carried) << c.what;
-        EXPECT_EQ(w.cities[kParis].stock[0], 5) << c.what;
+        EXPECT_EQ(w.world.cities[kParis].stock[0], 5) << c.what;
     }
 }
 
@@ -303,7 +304,7 @@ TEST(Market, ConfirmedSwindlesEndTheVisit) {
          100, -2},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         fixParis(w, {{0, 5, 125}});
         w.state.cash = 100;
         w.state.inventory[0] = 1;
@@ -314,13 +315,13 @@ TEST(Market, ConfirmedSwindlesEndTheVisit) {
         EXPECT_EQ(countOf(out, "Do you wish"), 1) << c.what;
         EXPECT_EQ(w.state.cash, c.cash) << c.what;
         EXPECT_EQ(w.state.inventory[0], c.carried) << c.what;
-        EXPECT_EQ(w.cities[kParis].stock[0], 5) << c.what;
+        EXPECT_EQ(w.world.cities[kParis].stock[0], 5) << c.what;
         EXPECT_EQ(run.console.pauses, std::vector<int32_t>{5000}) << c.what;
     }
 }
 
 TEST(Market, TheSaleListShowsOnlyFruitCarriedAndInPlay) {
-    TestWorld w;
+    StartedGame w;
     fixParis(w, {{0, 5, 100}});
     w.state.fruitCount = 4;
     w.state.inventory = {0, 3, -2, 7, 9, 0, 0, 0, 0, 0};
@@ -336,11 +337,11 @@ TEST(Market, TheBuyoutLineNeedsCashForTheWholeMarket) {
         bool offered;
     } cases[] = {{2600, true}, {2599, false}, {1000000, true}};
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         fixParis(w, {{0, 10, 100}, {9, 2, 800}});
         w.state.cash = c.cash;
         Scripted run("");
-        showMarketScreen(w.cities, w.fruits, w.state, 3, 1750000, 2600);
+        showMarketScreen(w.world.cities, w.world.fruits, w.state, 3, 1750000, 2600);
         const std::string table = "\t\t***--- Paris fruit market ---***\t\t27 days left\n"
                                   "\tHere's where you can buy and sell the finast fruits\n"
                                   "Baghdad is worth: 1750000\t\t\tYou have: $" +
@@ -357,7 +358,7 @@ TEST(Market, TheBuyoutLineNeedsCashForTheWholeMarket) {
 }
 
 TEST(Market, TheBuyoutOfferFollowsPurchasesAndSales) {
-    TestWorld w;
+    StartedGame w;
     fixParis(w, {{0, 10, 100}});
     w.state.inventory[0] = 5;
     Scripted run("1\n0\n3\n1\n"     // buy 3 for 300
@@ -383,7 +384,7 @@ TEST(Market, ABuyoutTakesTheWholeMarketAndPaysABonus) {
         {"1\n11\n5\n", false}, {"1\n11\nyes\n", false},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         fixParis(w, {{0, 10, 100}, {9, 2, 800}});
         w.state.inventory[0] = 1;
         Scripted run(c.script + "-1\n");
@@ -394,7 +395,7 @@ TEST(Market, ABuyoutTakesTheWholeMarketAndPaysABonus) {
         if (!c.bought) {
             EXPECT_EQ(w.state.cash, 10000) << c.script;
             EXPECT_EQ(w.state.inventory[0], 1) << c.script;
-            EXPECT_EQ(w.cities[kParis].stock[0], 10) << c.script;
+            EXPECT_EQ(w.world.cities[kParis].stock[0], 10) << c.script;
             continue;
         }
         const int32_t bonus = w.state.cash - (10000 - 2600);
@@ -407,8 +408,8 @@ TEST(Market, ABuyoutTakesTheWholeMarketAndPaysABonus) {
             << c.script;
         EXPECT_EQ(w.state.inventory[0], 11);
         EXPECT_EQ(w.state.inventory[9], 2);
-        EXPECT_EQ(w.cities[kParis].stock[0], 0);
-        EXPECT_EQ(w.cities[kParis].stock[9], 0);
+        EXPECT_EQ(w.world.cities[kParis].stock[0], 0);
+        EXPECT_EQ(w.world.cities[kParis].stock[9], 0);
         // The next screen lists nothing and offers the empty market for nothing.
         const std::string after = out.substr(out.rfind("Fruit\t\t\t \tValue"));
         EXPECT_EQ(after, "Fruit\t\t\t \tValue \t\t    Amount\n"
@@ -431,20 +432,20 @@ TEST(Market, ABuyoutChargesOnlyWhenAskedAndOnlyTheFruitsInPlay) {
         {true, 10000, 3, 7400, 0},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         fixParis(w, {{0, 10, 100}, {9, 2, 800}});
         w.state.chargeForBuyout = c.charge;
         w.state.cash = c.cash;
         w.state.fruitCount = c.fruitCount;
         int32_t value = 2600;
         Scripted run("");
-        buyOutMarket(w.state, w.cities, value);
+        buyOutMarket(w.state, w.world.cities, value);
         EXPECT_EQ(value, 0);
         EXPECT_GE(w.state.cash - c.cashBeforeBonus, 10000);
         EXPECT_LE(w.state.cash - c.cashBeforeBonus, 100000);
         EXPECT_EQ(w.state.inventory[0], 10);
         EXPECT_EQ(w.state.inventory[9], c.figsTaken);
-        EXPECT_EQ(w.cities[kParis].stock[9], 2 - c.figsTaken);
+        EXPECT_EQ(w.world.cities[kParis].stock[9], 2 - c.figsTaken);
     }
 }
 
@@ -477,7 +478,7 @@ TEST(Market, CheatPasswords) {
         {true, "mirth fig\n", 0, false, false, "Which fruit?" + failed},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         fixParis(w, {{0, 5, 100}});
         w.state.cheatsEnabled = c.enabled;
         w.state.inventory[0] = 4;
@@ -492,8 +493,8 @@ TEST(Market, CheatPasswords) {
         EXPECT_EQ(w.state.hasWookie, c.wookie) << c.script;
         EXPECT_EQ(w.state.hasBodyguards, c.wookie) << c.script;
         EXPECT_EQ(w.state.inventory[0], 4) << c.script;
-        EXPECT_EQ(w.cities[kParis].stock[0], 5) << c.script;
-        EXPECT_EQ(w.cities[kParis].price[0], 100) << c.script;
+        EXPECT_EQ(w.world.cities[kParis].stock[0], 5) << c.script;
+        EXPECT_EQ(w.world.cities[kParis].price[0], 100) << c.script;
         EXPECT_EQ(run.console.pauses, std::vector<int32_t>{5000}) << c.script;
     }
 }
@@ -509,7 +510,7 @@ TEST(Market, TheMirthCheatWritesTheMarketCell) {
         {"many\ncheap", 30, 250}, // not numbers: the cell keeps what it had
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         fixParis(w, {{3, 30, 250}});
         w.state.cheatsEnabled = true;
         Scripted run("1\n12\nmirth\n3\n" + c.answers + "\n-1\n");
@@ -517,8 +518,8 @@ TEST(Market, TheMirthCheatWritesTheMarketCell) {
         EXPECT_NE(run.output().find("Which fruit?How many?New price:Thank you for cheating\n"),
                   std::string::npos)
             << c.answers;
-        EXPECT_EQ(w.cities[kParis].stock[3], c.stock) << c.answers;
-        EXPECT_EQ(w.cities[kParis].price[3], c.price) << c.answers;
+        EXPECT_EQ(w.world.cities[kParis].stock[3], c.stock) << c.answers;
+        EXPECT_EQ(w.world.cities[kParis].price[3], c.price) << c.answers;
         EXPECT_EQ(w.state.cash, 10000) << c.answers;
         EXPECT_TRUE(w.state.cheatsEnabled) << c.answers;
     }
@@ -535,7 +536,7 @@ TEST(Market, HugeTradesSaturate) {
         {"sale", "2\n0\n2000000000\n1\n-1\n", 2000000000, kMaxInt, 0, kMaxInt},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         fixParis(w, {{0, kMaxInt, 5000}});
         w.state.inventory[0] = c.carried;
         Scripted run(c.script);
@@ -544,6 +545,6 @@ TEST(Market, HugeTradesSaturate) {
         EXPECT_NE(out.find("offered: $2147483647 for: "), std::string::npos) << c.what;
         EXPECT_EQ(w.state.cash, c.cash) << c.what;
         EXPECT_EQ(w.state.inventory[0], c.carriedAfter) << c.what;
-        EXPECT_EQ(w.cities[kParis].stock[0], c.stockAfter) << c.what;
+        EXPECT_EQ(w.world.cities[kParis].stock[0], c.stockAfter) << c.what;
     }
 }

@@ -23,9 +23,12 @@ TEST(Random, BoundsGiveTheFormulasValues) {
         EXPECT_LE(below, 0);
         EXPECT_GE(below, -48);
         sawLowest = sawLowest || below == -48;
-        const int32_t wide = randomInt(INT32_MIN, INT32_MAX); // no overflow at the extremes
-        EXPECT_LE(wide, INT32_MAX);
     }
     EXPECT_TRUE(sawLowest);
+    // The widest bounds: count 2^32, so each draw is a step of 2^17 up from the lowest value,
+    // with no overflow on the way (seed 1 draws 41, then 18467).
+    seedRandom(1);
+    EXPECT_EQ(randomInt(INT32_MIN, INT32_MAX), INT32_MIN + 41 * 131072);
+    EXPECT_EQ(randomInt(INT32_MIN, INT32_MAX), 273022976); // INT32_MIN + 18467 * 2^17
     EXPECT_EQ(randomInt(0), 0);
 }

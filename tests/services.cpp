@@ -1,7 +1,7 @@
 #include "game/services.h"
 
+#include "tests/support/game.h"
 #include "tests/support/scripted.h"
-#include "tests/support/world.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ void carrySomeFruit(GameState& state) {
 } // namespace
 
 TEST(Bodyguards, HiredForMoreThanThePriceLeavingTheRest) {
-    TestWorld w;
+    StartedGame w;
     w.state.cash = 100001;
     carrySomeFruit(w.state);
     Scripted run("1\n1\n");
@@ -37,7 +37,7 @@ TEST(Bodyguards, HiredForMoreThanThePriceLeavingTheRest) {
 }
 
 TEST(Bodyguards, CashEqualToThePriceIsRefusedAndTheFruitIsEaten) {
-    TestWorld w;
+    StartedGame w;
     w.state.cash = 100000;
     carrySomeFruit(w.state);
     Scripted run("1\n1\n");
@@ -62,7 +62,7 @@ TEST(Bodyguards, OnlyTheExactWordOneGoesOnAtEitherPrompt) {
         {"1\nyes\n", false}, {"0\n", false},     {"   1\n \t 1\n", true},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.cash = 500000;
         carrySomeFruit(w.state);
         Scripted run(c.script);
@@ -78,7 +78,7 @@ TEST(Bodyguards, OnlyTheExactWordOneGoesOnAtEitherPrompt) {
 }
 
 TEST(Bodyguards, ThePriceIsReadWhenTheOfficeOpens) {
-    TestWorld w;
+    StartedGame w;
     w.state.bodyguardCost = 250;
     w.state.cash = 251;
     Scripted run("1\n1\n");
@@ -104,7 +104,7 @@ TEST(LoanShark, PaidWithExactlyTheDebtRefusedOneDollarShort) {
          "Tester: I have $2147483647\nZibbo: Good, thank you and have a nice life!\n"},
     };
     for (const auto& c : cases) {
-        TestWorld w;
+        StartedGame w;
         w.state.cash = c.cash;
         w.state.messageDelaySeconds = 2.5;
         Scripted run("");

@@ -2,8 +2,8 @@
 // next game's start, with the recording console and a fixed seed.
 #include "game/startup.h"
 
+#include "tests/support/game.h"
 #include "tests/support/scripted.h"
-#include "tests/support/world.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ class FrameRecordingConsole : public RecordingConsole {
 } // namespace
 
 TEST(WholeGame, CheatsBuyBaghdadAndTheNextGameStarts) {
-    TestWorld w;
+    StartedGame w;
     // Start-up password; in the market: a Wookie, then ten million found, then out; the
     // flight to Baghdad; its market, where the finale takes over.
     Scripted run("Ann\ngrumbelo\n"
@@ -71,7 +71,7 @@ TEST(WholeGame, CheatsBuyBaghdadAndTheNextGameStarts) {
                  "1\n0\n"
                  "2\n",
                  7);
-    EXPECT_EQ(runGames(w.state, w.fruits, w.cities, w.grid), 0);
+    EXPECT_EQ(runGames(w.state, w.world), 0);
     const std::string out = run.output();
     expectInOrder(out,
                   {
@@ -106,14 +106,14 @@ TEST(WholeGame, CheatsBuyBaghdadAndTheNextGameStarts) {
 }
 
 TEST(WholeGame, TooLittleCashInBaghdadLosesIntoNimAndTheNextGameStarts) {
-    TestWorld w;
+    StartedGame w;
     // No cheats, so the intro plays; fly to Baghdad and go to its market with 10000 or less.
     Scripted run(std::string("Bo\nnope\n"
                              "1\n0\n"
                              "2\n") +
                      kNimGame,
                  7);
-    EXPECT_EQ(runGames(w.state, w.fruits, w.cities, w.grid), 0);
+    EXPECT_EQ(runGames(w.state, w.world), 0);
     const std::string out = run.output();
     expectInOrder(out, {
                            "What is your name? PASSWORD to activate cheats:",
@@ -153,13 +153,13 @@ TEST(WholeGame, FiftyGamesInARowDoNotNest) {
         script += 'P';
         script += std::to_string(game) + " grumbelo 1 0 2 " + kNimGame;
     }
-    TestWorld w;
+    StartedGame w;
     FrameRecordingConsole console;
     console.keepPauseLog = false;
     ScopedConsole scope(console);
     StreamRedirect io(script);
     seedRandom(11);
-    EXPECT_EQ(runGames(w.state, w.fruits, w.cities, w.grid), 0);
+    EXPECT_EQ(runGames(w.state, w.world), 0);
     const std::string out = io.output();
     EXPECT_EQ(countOf(out, "I SURVIVED NIM!!\n"), kGames);
     EXPECT_EQ(countOf(out, "ZANTROVELL"), kGames + 1);

@@ -1,20 +1,20 @@
 #include "state/world.h"
 
-#include "tests/support/world.h"
+#include "tests/support/game.h"
 
 #include <gtest/gtest.h>
 
 TEST(World, FruitAndCityTablesHoldTheirValues) {
-    TestWorld w;
-    EXPECT_EQ(w.fruits[0].name, "Tomato");
-    EXPECT_EQ(w.fruits[9].name, "Fig");
-    EXPECT_EQ(w.fruits[9].basePrice, 800);
-    EXPECT_EQ(w.fruits[7].basePrice, 25);
-    EXPECT_EQ(w.fruits[4].maxPrice, 5000);
-    EXPECT_EQ(w.fruits[4].minPrice, 1);
-    EXPECT_EQ(w.cities[0].name, "Baghdad");
-    EXPECT_EQ(w.cities[5].name, "Chiquita HQ");
-    EXPECT_EQ(w.cities[9].name, "Cape Town");
+    StartedGame w;
+    EXPECT_EQ(w.world.fruits[0].name, "Tomato");
+    EXPECT_EQ(w.world.fruits[9].name, "Fig");
+    EXPECT_EQ(w.world.fruits[9].basePrice, 800);
+    EXPECT_EQ(w.world.fruits[7].basePrice, 25);
+    EXPECT_EQ(w.world.fruits[4].maxPrice, 5000);
+    EXPECT_EQ(w.world.fruits[4].minPrice, 1);
+    EXPECT_EQ(w.world.cities[0].name, "Baghdad");
+    EXPECT_EQ(w.world.cities[5].name, "Chiquita HQ");
+    EXPECT_EQ(w.world.cities[9].name, "Cape Town");
 
     const struct {
         int city, fruit, availability;
@@ -22,13 +22,14 @@ TEST(World, FruitAndCityTablesHoldTheirValues) {
     } cells[] = {{2, 8, 100, 3.25}, {4, 1, 65, 2.25}, {1, 2, 65, 1.0},   {4, 5, 100, 2.25},
                  {7, 4, 100, 2.0},  {9, 1, 100, 2.5}, {8, 9, 100, 1.75}, {0, 0, 65, 1.0}};
     for (const auto& c : cells) {
-        EXPECT_EQ(w.cities[c.city].availability[c.fruit], c.availability) << c.city << c.fruit;
-        EXPECT_EQ(w.cities[c.city].priceFactor[c.fruit], c.factor) << c.city << c.fruit;
+        EXPECT_EQ(w.world.cities[c.city].availability[c.fruit], c.availability)
+            << c.city << c.fruit;
+        EXPECT_EQ(w.world.cities[c.city].priceFactor[c.fruit], c.factor) << c.city << c.fruit;
     }
 }
 
 TEST(World, FaresAreTheSameBothWaysAndOnlyTheUpperCellsAreFilled) {
-    TestWorld w;
+    StartedGame w;
     EXPECT_EQ(w.fares[0][1], 100);
     EXPECT_EQ(w.fares[1][0], -1);
     EXPECT_EQ(w.fares[3][3], -1);
@@ -44,16 +45,16 @@ TEST(World, FaresAreTheSameBothWaysAndOnlyTheUpperCellsAreFilled) {
 }
 
 TEST(World, EveryCellIsSettledAtANewGame) {
-    TestWorld w;
-    w.grid[3].settled[4] = 0;
-    w.grid[3].expiryDay[4] = 6;
-    initHeadlineGrid(w.grid);
-    for (const HeadlineRow& row : w.grid) {
+    StartedGame w;
+    w.world.headlines[3].settled[4] = 0;
+    w.world.headlines[3].expiryDay[4] = 6;
+    initHeadlineGrid(w.world.headlines);
+    for (const HeadlineRow& row : w.world.headlines) {
         for (uint8_t settled : row.settled) {
             ASSERT_EQ(settled, 1);
         }
     }
-    EXPECT_EQ(w.grid[3].expiryDay[4], 6); // stale data stays; only the flags are reset
+    EXPECT_EQ(w.world.headlines[3].expiryDay[4], 6); // stale data stays; only the flags are reset
 }
 
 TEST(World, OutOfRangeCountsStayInsideTheTables) {

@@ -1,6 +1,7 @@
 // The real console behind the console seam on Windows (Win32 console API).
 #include "console/console.h"
-#include "console/windows_keys.h"
+#include "console/windows/windows.h"
+#include "console/windows/windows_keys.h"
 
 #include <atomic>
 #include <iostream>
@@ -116,11 +117,7 @@ void clearWithConsoleApi(HANDLE output) {
 
 class WindowsConsole : public Console {
   public:
-    void pause(int32_t ms) override {
-        // A message that ends without end-of-line must be on screen while the player waits.
-        std::cout.flush();
-        sleepMillis(ms);
-    }
+    void pause(int32_t ms) override { sleepMillis(ms); }
 
     void clear() override {
         // Only a console is cleared; pipes and files stay clean.
@@ -141,7 +138,7 @@ class WindowsConsole : public Console {
             }
         }
         if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
-            std::cout << "\033[H\033[2J" << std::flush;
+            std::cout << kClearSequence << std::flush;
         } else {
             clearWithConsoleApi(output);
         }

@@ -2,13 +2,7 @@
 // that tests can feed it records.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "console/windows/windows.h"
 
 // No key yet: the record was not a key press, or only the first half of one.
 constexpr int kNoKey = -1;

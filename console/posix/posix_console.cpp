@@ -218,16 +218,12 @@ int openKeyTerminal() {
 
 class Terminal : public Console {
   public:
-    void pause(int32_t ms) override {
-        // A message that ends without end-of-line must be on screen while the player waits.
-        std::cout.flush();
-        sleepMillis(ms);
-    }
+    void pause(int32_t ms) override { sleepMillis(ms); }
 
     void clear() override {
         // Only a terminal gets the escape sequence; pipes and files stay clean.
         if (isatty(STDOUT_FILENO) == 1) {
-            std::cout << "\033[H\033[2J" << std::flush;
+            std::cout << kClearSequence << std::flush;
         }
     }
 

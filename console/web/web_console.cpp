@@ -25,7 +25,6 @@ class PageConsole : public Console {
     // Asyncify's sleep hands the thread back to the browser until a timer fires; timers may
     // come a little early, so sleep again until the deadline has passed.
     void pause(int32_t ms) override {
-        std::cout.flush();
         if (ms <= 0) {
             return;
         }
@@ -36,7 +35,7 @@ class PageConsole : public Console {
     }
 
     // The page is always a terminal: the same sequence as the terminal program writes there.
-    void clear() override { std::cout << "\033[H\033[2J" << std::flush; }
+    void clear() override { std::cout << kClearSequence << std::flush; }
 
     int waitKey() override {
         std::cout.flush();

@@ -1,4 +1,4 @@
-#include "console/windows_keys.h"
+#include "console/windows/windows_keys.h"
 
 namespace {
 

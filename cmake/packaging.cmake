@@ -1,0 +1,32 @@
+# Packages: cpack in a build directory makes a .deb and a .tar.gz of the install tree (a .zip
+# in the Windows build).
+set(ZANTROVELL_MAINTAINER "Zantrovell maintainers <maintainers@zantrovell.invalid>" CACHE STRING
+  "Maintainer named in the packages")
+set(CPACK_PACKAGE_NAME zantrovell)
+set(CPACK_PACKAGE_VENDOR "Zantrovell")
+set(CPACK_PACKAGE_CONTACT "${ZANTROVELL_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-mode fruit trading game: buy Baghdad, free Granny")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Granny is held by the villain Vick 'Gorvath' Pilcot, and you have 30 game days to raise the \
+money to buy the whole fruit market of Baghdad. Fly between ten cities, trade ten fruits whose \
+prices move with supply, regional factors and news headlines, survive hijackings and muggings, \
+hire bodyguards and pay back Zibbo the loan shark.")
+if(WIN32)
+  # zantrovell-<version>-win64.zip, its files in a folder of the same name.
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR "DEB;TGZ")
+endif()
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZANTROVELL_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+find_program(ZANTROVELL_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(ZANTROVELL_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  # Without dpkg-dev, name the run-time libraries by hand.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ZANTROVELL_RUNTIME_DEPENDS}")
+endif()
+include(CPack)
