@@ -7,13 +7,13 @@
 #include "game/headline.h"
 #include "game/incident.h"
 
+#include <array>
 #include <iostream>
 
 namespace {
 
 // Zibbo's men start meeting the planes after the first week.
 constexpr int32_t kLoanSharkGraceDays = 7;
-constexpr int32_t kAirportIncident = 1;
 
 void listDestinations(const GameState& state, const CityTable& cities, const FareTable& fares) {
     std::cout << "Which city will you be flying to? " << std::endl;
@@ -30,26 +30,9 @@ void listDestinations(const GameState& state, const CityTable& cities, const Far
 } // namespace
 
 void printHeadlineMedium() {
-    switch (randomInt(0, 5)) {
-    case 0:
-        std::cout << "BillBoard";
-        break;
-    case 1:
-        std::cout << "Newspaper";
-        break;
-    case 2:
-        std::cout << "Magazine cover";
-        break;
-    case 3:
-        std::cout << "Person's Shirt";
-        break;
-    case 4:
-        std::cout << "Blimp";
-        break;
-    default:
-        std::cout << "Bus";
-        break;
-    }
+    constexpr std::array kMedia{"BillBoard",      "Newspaper", "Magazine cover",
+                                "Person's Shirt", "Blimp",     "Bus"};
+    std::cout << kMedia[static_cast<size_t>(randomInt(0, 5))];
 }
 
 void visitAirport(GameState& state, const FruitTable& fruits, CityTable& cities, HeadlineGrid& grid,
@@ -85,11 +68,8 @@ void visitAirport(GameState& state, const FruitTable& fruits, CityTable& cities,
     }
     state.cash = saturatingSubtract(state.cash, fare);
 
-    state.safePassage = randomInt(0, state.badEventOdds) != 0;
-    if (!state.debtPaid && day > kLoanSharkGraceDays) {
-        state.safePassage = false;
-    }
-    state.incidentPlace = kAirportIncident;
+    drawSafePassage(state, !state.debtPaid && day > kLoanSharkGraceDays);
+    state.incidentPlace = kIncidentAtAirport;
     runIncident(state, cities);
 
     state.currentCity = destination;

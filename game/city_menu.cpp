@@ -11,6 +11,7 @@
 #include "game/services.h"
 #include "story/finale.h"
 
+#include <array>
 #include <iostream>
 #include <limits>
 
@@ -26,13 +27,10 @@ void guardPayoff(GameState& state, CityTable& cities, int32_t& day) {
     day = saturatingAdd(day, 1);
 }
 
-void marketVisit(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineGrid& grid,
+void marketVisit(GameState& state, const FruitTable& fruits, CityTable& cities, HeadlineGrid& grid,
                  int32_t& day) {
-    state.incidentPlace = 2;
-    state.safePassage = randomInt(0, state.badEventOdds) != 0;
-    if (!state.debtPaid) {
-        state.safePassage = false; // the loan shark's men wait at every market
-    }
+    state.incidentPlace = kIncidentAtMarket;
+    drawSafePassage(state, !state.debtPaid); // the loan shark's men wait at every market
     runIncident(state, cities);
     runMarket(state, fruits, cities, grid, day);
 }
@@ -51,24 +49,12 @@ bool bodyguardsOffered(const GameState& state) {
 } // namespace
 
 void seasonWord() {
-    switch (randomInt(1, 4)) {
-    case 1:
-        std::cout << "winter";
-        break;
-    case 2:
-        std::cout << "spring";
-        break;
-    case 3:
-        std::cout << "summer";
-        break;
-    default:
-        std::cout << "fall";
-        break;
-    }
+    constexpr std::array kSeasons{"winter", "spring", "summer", "fall"};
+    std::cout << kSeasons[static_cast<size_t>(randomInt(1, 4) - 1)];
 }
 
-void cityMenu(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineGrid& grid,
-              int32_t& day, FareTable& fares) {
+void cityMenu(GameState& state, const FruitTable& fruits, CityTable& cities, HeadlineGrid& grid,
+              int32_t& day, const FareTable& fares) {
     for (int32_t turn = 0; turn < state.turnsPerDay; ++turn) {
         clearScreen();
         const bool outsideBaghdad = state.currentCity != kBaghdad;
@@ -118,8 +104,8 @@ void cityMenu(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineG
     }
 }
 
-void dayLoop(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineGrid& grid,
-             FareTable& fares) {
+void dayLoop(GameState& state, const FruitTable& fruits, CityTable& cities, HeadlineGrid& grid,
+             const FareTable& fares) {
     int32_t day = 0;
     while (day <= state.daysInGame) {
         if (state.turnsPerDay <= 0) {

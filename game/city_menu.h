@@ -7,12 +7,12 @@
 #include <cstdint>
 
 // Runs day 0 while day <= daysInGame, then the finale.
-void dayLoop(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineGrid& grid,
-             FareTable& fares);
+void dayLoop(GameState& state, const FruitTable& fruits, CityTable& cities, HeadlineGrid& grid,
+             const FareTable& fares);
 
 // One day's turns; screens may move the day (a lost day, the guard payoff).
-void cityMenu(GameState& state, FruitTable& fruits, CityTable& cities, HeadlineGrid& grid,
-              int32_t& day, FareTable& fares);
+void cityMenu(GameState& state, const FruitTable& fruits, CityTable& cities, HeadlineGrid& grid,
+              int32_t& day, const FareTable& fares);
 
 // Writes a random season word, no end-of-line.
 void seasonWord();

@@ -4,6 +4,7 @@
 #include "console/random.h"
 
 #include <iostream>
+#include <iterator>
 
 namespace {
 
@@ -44,8 +45,8 @@ constexpr Sentence kGlutSentences[] = {
     {"The revolt in ", true, " has made people sick of ", ""},
 };
 
-constexpr int32_t kLastSpikeSentence = 10;
-constexpr int32_t kLastGlutSentence = 5;
+constexpr auto kLastSpikeSentence = static_cast<int32_t>(std::ssize(kSpikeSentences) - 1);
+constexpr auto kLastGlutSentence = static_cast<int32_t>(std::ssize(kGlutSentences) - 1);
 
 void writeSentence(const Sentence& sentence, const boundstring& fruit, const boundstring& city) {
     std::cout << sentence.lead << (sentence.cityFirst ? city : fruit) << sentence.middle

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kAirport = 1;
 constexpr int32_t kWalletMoney = 500; // what is left in the wallet after a robbery
 
 // Who fights for the player: the Wookie outranks the bodyguards.
@@ -193,7 +192,7 @@ void runIncident(GameState& state, CityTable& cities) {
         messagePause(state);
         return;
     }
-    if (state.incidentPlace == kAirport) {
+    if (state.incidentPlace == kIncidentAtAirport) {
         if (state.hasBodyguards) {
             protectedAtAirport(state, roll, found, word);
         } else {
@@ -202,6 +201,13 @@ void runIncident(GameState& state, CityTable& cities) {
         return;
     }
     atMarket(state, cities, roll, found, word);
+}
+
+void drawSafePassage(GameState& state, bool denied) {
+    state.safePassage = randomInt(0, state.badEventOdds) != 0;
+    if (denied) {
+        state.safePassage = false;
+    }
 }
 
 void clearInventory(GameState& state) {

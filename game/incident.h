@@ -4,6 +4,10 @@
 #include "state/game_state.h"
 #include "state/world.h"
 
+// Draws the next incident check's safe passage: one chance in badEventOdds + 1 of an incident,
+// or certainly one when denied.
+void drawSafePassage(GameState& state, bool denied);
+
 // The caller sets safePassage and incidentPlace first. The city table is needed for the
 // Wookie's free buyout of the current market.
 void runIncident(GameState& state, CityTable& cities);

@@ -16,11 +16,11 @@ namespace {
 
 // How an option is shown and what an edit stores.
 enum class OptionKind {
-    Delay,  // the message delay, as entered
-    Whole,  // a count or price, truncated toward zero
-    Odds,   // entered as "1 out of N", stored as N - 1
-    Cheats, // any nonzero value enables
-    Restore // no value: every default again
+    delay,  // the message delay, as entered
+    whole,  // a count or price, truncated toward zero
+    odds,   // entered as "1 out of N", stored as N - 1
+    cheats, // any nonzero value enables
+    restore // no value: every default again
 };
 
 struct Option {
@@ -31,37 +31,37 @@ struct Option {
 
 // The editor's lines, in menu order: option k is row k - 1.
 const std::array<Option, 15> kOptions = {{
-    {"<1> # of Seconds after a text message: . ", OptionKind::Delay, nullptr},
-    {"<2> # of Days in the game: ............. ", OptionKind::Whole, &GameState::daysInGame},
-    {"<3> # of Turns per day: ................ ", OptionKind::Whole, &GameState::turnsPerDay},
-    {"<4> # of Cities: ....................... ", OptionKind::Whole, &GameState::cityCount},
-    {"<5> # of Fruits: ....................... ", OptionKind::Whole, &GameState::fruitCount},
-    {"<6> Base price of a ticket: ........... $", OptionKind::Whole, &GameState::ticketBasePrice},
-    {"<7> Cost of bodygaurds: ............... $", OptionKind::Whole, &GameState::bodyguardCost},
-    {"<8> Odds of a bad event:.......1 out of: ", OptionKind::Odds, &GameState::badEventOdds},
-    {"<9> Max fruit price: .................. $", OptionKind::Whole, &GameState::maxFruitPrice},
-    {"<10> Min fruit price: ................. $", OptionKind::Whole, &GameState::minFruitPrice},
-    {"<11> Max Baghdad price: ............... $", OptionKind::Whole, &GameState::maxBaghdadPrice},
-    {"<12> Min Baghdad price: ............... $", OptionKind::Whole, &GameState::minBaghdadPrice},
-    {"<13> Ability to cheat (1= yes) ......... ", OptionKind::Cheats, nullptr},
-    {"<14> Max number of fruits in a market .. ", OptionKind::Whole, &GameState::maxMarketStock},
-    {"<15> Restore defalts                     ", OptionKind::Restore, nullptr},
+    {"<1> # of Seconds after a text message: . ", OptionKind::delay, nullptr},
+    {"<2> # of Days in the game: ............. ", OptionKind::whole, &GameState::daysInGame},
+    {"<3> # of Turns per day: ................ ", OptionKind::whole, &GameState::turnsPerDay},
+    {"<4> # of Cities: ....................... ", OptionKind::whole, &GameState::cityCount},
+    {"<5> # of Fruits: ....................... ", OptionKind::whole, &GameState::fruitCount},
+    {"<6> Base price of a ticket: ........... $", OptionKind::whole, &GameState::ticketBasePrice},
+    {"<7> Cost of bodygaurds: ............... $", OptionKind::whole, &GameState::bodyguardCost},
+    {"<8> Odds of a bad event:.......1 out of: ", OptionKind::odds, &GameState::badEventOdds},
+    {"<9> Max fruit price: .................. $", OptionKind::whole, &GameState::maxFruitPrice},
+    {"<10> Min fruit price: ................. $", OptionKind::whole, &GameState::minFruitPrice},
+    {"<11> Max Baghdad price: ............... $", OptionKind::whole, &GameState::maxBaghdadPrice},
+    {"<12> Min Baghdad price: ............... $", OptionKind::whole, &GameState::minBaghdadPrice},
+    {"<13> Ability to cheat (1= yes) ......... ", OptionKind::cheats, nullptr},
+    {"<14> Max number of fruits in a market .. ", OptionKind::whole, &GameState::maxMarketStock},
+    {"<15> Restore defalts                     ", OptionKind::restore, nullptr},
 }};
 
 void showOptionLine(const GameState& state, const Option& option) {
     std::cout << option.label;
     switch (option.kind) {
-    case OptionKind::Delay:
+    case OptionKind::delay:
         std::cout << formatDouble(state.messageDelaySeconds);
         break;
-    case OptionKind::Whole:
-    case OptionKind::Odds:
+    case OptionKind::whole:
+    case OptionKind::odds:
         std::cout << state.*option.field; // the odds as stored
         break;
-    case OptionKind::Cheats:
+    case OptionKind::cheats:
         std::cout << (state.cheatsEnabled ? 1 : 0);
         break;
-    case OptionKind::Restore:
+    case OptionKind::restore:
         break;
     }
     std::cout << std::endl;
@@ -85,15 +85,15 @@ void showOptionsMenu(const GameState& state) {
 // what is already there.
 double currentEntry(const GameState& state, const Option& option) {
     switch (option.kind) {
-    case OptionKind::Delay:
+    case OptionKind::delay:
         return state.messageDelaySeconds;
-    case OptionKind::Whole:
+    case OptionKind::whole:
         return state.*option.field;
-    case OptionKind::Odds:
+    case OptionKind::odds:
         return static_cast<double>(state.*option.field) + 1.0;
-    case OptionKind::Cheats:
+    case OptionKind::cheats:
         return state.cheatsEnabled ? 1.0 : 0.0;
-    case OptionKind::Restore:
+    case OptionKind::restore:
         break;
     }
     return 0.0;
@@ -103,19 +103,19 @@ void editOption(GameState& state, const Option& option) {
     std::cout << "Input a new value: ";
     const double value = readDouble(currentEntry(state, option));
     switch (option.kind) {
-    case OptionKind::Delay:
+    case OptionKind::delay:
         state.messageDelaySeconds = value;
         break;
-    case OptionKind::Whole:
+    case OptionKind::whole:
         state.*option.field = truncateToInt32(value);
         break;
-    case OptionKind::Odds:
+    case OptionKind::odds:
         state.*option.field = truncateToInt32(value - 1.0);
         break;
-    case OptionKind::Cheats:
+    case OptionKind::cheats:
         state.cheatsEnabled = value != 0.0;
         break;
-    case OptionKind::Restore:
+    case OptionKind::restore:
         break;
     }
 }
@@ -224,9 +224,9 @@ void editOptions(GameState& state) {
             continue;
         }
         const Option& option = kOptions[static_cast<size_t>(choice - 1)];
-        if (option.kind == OptionKind::Restore) {
+        if (option.kind == OptionKind::restore) {
             initDefaults(state); // cheats and the player's state stay as they are
-        } else if (option.kind == OptionKind::Delay || askOptionsPassword(state)) {
+        } else if (option.kind == OptionKind::delay || askOptionsPassword(state)) {
             editOption(state, option);
         }
     }

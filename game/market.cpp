@@ -14,7 +14,7 @@
 namespace {
 
 // What a pass of the market loop leads to.
-enum class Next { Pass, Leave };
+enum class Next { pass, leave };
 
 constexpr int32_t kBuy = 1;
 constexpr int32_t kSell = 2;
@@ -62,7 +62,7 @@ Next buy(GameState& state, const FruitInfo& fruit, CityMarket& market, size_t f,
                          "his time you wasted";
             state.cash = 0;
             messagePause(state);
-            return Next::Leave;
+            return Next::leave;
         }
         std::cout << "You just bought " << quantity << " " << fruit.name << "s"
                   << " for: $" << amount << std::endl;
@@ -72,7 +72,7 @@ Next buy(GameState& state, const FruitInfo& fruit, CityMarket& market, size_t f,
         state.inventory[f] = saturatingAdd(state.inventory[f], quantity);
         market.stock[f] = saturatingSubtract(market.stock[f], quantity);
         marketValue = saturatingSubtract(marketValue, amount);
-        return Next::Pass;
+        return Next::pass;
     }
     std::cout << "You chose not to buy" << std::endl;
     if (tooDear) {
@@ -87,7 +87,7 @@ Next buy(GameState& state, const FruitInfo& fruit, CityMarket& market, size_t f,
             state.cash = 0;
         }
     }
-    return Next::Pass;
+    return Next::pass;
 }
 
 Next sell(GameState& state, const FruitInfo& fruit, CityMarket& market, size_t f, int32_t quantity,
@@ -107,13 +107,13 @@ Next sell(GameState& state, const FruitInfo& fruit, CityMarket& market, size_t f
                          "his time you wasted";
             state.inventory[f] = saturatingSubtract(state.inventory[f], quantity);
             messagePause(state);
-            return Next::Leave;
+            return Next::leave;
         }
         state.cash = saturatingAdd(state.cash, amount);
         state.inventory[f] = saturatingSubtract(state.inventory[f], quantity);
         market.stock[f] = saturatingAdd(market.stock[f], quantity);
         marketValue = saturatingAdd(marketValue, amount);
-        return Next::Pass;
+        return Next::pass;
     }
     std::cout << "You chose not to sell" << std::endl;
     if (tooMany) {
@@ -128,7 +128,7 @@ Next sell(GameState& state, const FruitInfo& fruit, CityMarket& market, size_t f
             state.cash = 0;
         }
     }
-    return Next::Pass;
+    return Next::pass;
 }
 
 Next trade(GameState& state, const FruitTable& fruits, CityTable& cities, int32_t mode, size_t f,
@@ -137,10 +137,10 @@ Next trade(GameState& state, const FruitTable& fruits, CityTable& cities, int32_
     std::cout << "How many?";
     const int32_t quantity = readInt(kNoQuantity);
     if (quantity == kLeave) {
-        return Next::Leave;
+        return Next::leave;
     }
     if (quantity == kRecycle) {
-        return Next::Pass;
+        return Next::pass;
     }
     if (quantity < 0 || (mode == kBuy && quantity > market.stock[f])) {
         std::cout << "For trying to rip off the dealer, he beat you senseless, and took a lot of "
@@ -149,7 +149,7 @@ Next trade(GameState& state, const FruitTable& fruits, CityTable& cities, int32_
         std::cout << "Maybe someday you'll learn to type!" << std::endl;
         state.cash = scaleMoney(state.cash, 0.5);
         messagePause(state);
-        return Next::Pass;
+        return Next::pass;
     }
     clearScreen();
     if (mode == kBuy) {
@@ -184,7 +184,7 @@ void cheat(GameState& state, CityTable& cities) {
     if (enabled && word == kPricesPassword.word) {
         std::cout << "Which fruit?";
         const int32_t g = readInt(kNoCheatFruit);
-        if (g < 0 || g > 9) {
+        if (g < 0 || g >= kFruitTotal) {
             failedCheat(state);
             return;
         }
@@ -240,13 +240,13 @@ Next marketPass(GameState& state, const FruitTable& fruits, CityTable& cities, i
                   << std::endl;
         messagePause(state);
         state.cash = scaleMoney(state.cash, 0.75);
-        return Next::Pass;
+        return Next::pass;
     }
     if (mode == kRecycle) {
-        return Next::Pass;
+        return Next::pass;
     }
     if (mode == kLeave) {
-        return Next::Leave;
+        return Next::leave;
     }
     if (mode == kSell) {
         showInventory(state, fruits);
@@ -255,24 +255,24 @@ Next marketPass(GameState& state, const FruitTable& fruits, CityTable& cities, i
     std::cout << "Which fruit? " << std::endl;
     const int32_t fruit = readInt(kNoFruit);
     if (fruit == kRecycle) {
-        return Next::Pass;
+        return Next::pass;
     }
     if (fruit == kLeave) {
-        return Next::Leave;
+        return Next::leave;
     }
-    if (fruit >= 0 && fruit <= 9) {
+    if (fruit >= 0 && fruit < kFruitTotal) {
         return trade(state, fruits, cities, mode, static_cast<size_t>(fruit), marketValue);
     }
     if (fruit == kBuyoutChoice) {
         askBuyout(state, cities, marketValue);
-        return Next::Pass;
+        return Next::pass;
     }
     if (fruit == kCheatChoice) {
         cheat(state, cities);
-        return Next::Pass;
+        return Next::pass;
     }
     loseADay(state, day);
-    return Next::Pass;
+    return Next::pass;
 }
 
 } // namespace
@@ -289,7 +289,7 @@ void runMarket(GameState& state, const FruitTable& fruits, CityTable& cities, He
         if (state.currentCity == kBaghdad) {
             runFinale(state, cities); // ends this game; never returns
         }
-        if (marketPass(state, fruits, cities, day, marketValue) == Next::Leave) {
+        if (marketPass(state, fruits, cities, day, marketValue) == Next::leave) {
             return;
         }
     }

@@ -9,6 +9,10 @@
 constexpr int32_t kFruitTotal = 10; // rows of the fruit table, entries of the inventory
 constexpr int32_t kCityTotal = 10;  // rows of the city table and the headline grid
 
+// Where the next incident happens (incidentPlace).
+constexpr int32_t kIncidentAtAirport = 1; // at the airport or on the flight
+constexpr int32_t kIncidentAtMarket = 2;
+
 struct GameState {
     // Settings: reset by initDefaults at every new game, changed in the options editor.
     double messageDelaySeconds = 0.0;
@@ -28,7 +32,7 @@ struct GameState {
 
     // The player.
     boundstring playerName;
-    int32_t incidentPlace = 0; // 1 airport or flight, 2 market
+    int32_t incidentPlace = 0; // kIncidentAtAirport or kIncidentAtMarket
     int32_t currentCity = 0;   // 0 is Baghdad
     int32_t cash = 0;
     std::array<int32_t, kFruitTotal> inventory{};

@@ -47,6 +47,11 @@ constexpr int32_t kFareOffsets[kCityTotal][kCityTotal] = {
     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
 };
 
+// The row of a ten-row table for a city or fruit number that the loops keep in range.
+template <typename Table> auto& row(Table& table, int32_t index) {
+    return table[static_cast<size_t>(index)];
+}
+
 } // namespace
 
 FareTable makeFareTable() {
@@ -55,30 +60,31 @@ FareTable makeFareTable() {
 
 void initFruitTable(FruitTable& fruits, const GameState& state) {
     for (int32_t i = 0; i < kFruitTotal; ++i) {
-        fruits[static_cast<size_t>(i)].name = kFruits[i].name;
-        fruits[static_cast<size_t>(i)].basePrice = kFruits[i].basePrice;
-        fruits[static_cast<size_t>(i)].maxPrice = state.maxFruitPrice;
-        fruits[static_cast<size_t>(i)].minPrice = state.minFruitPrice;
+        FruitInfo& fruit = row(fruits, i);
+        fruit.name = kFruits[i].name;
+        fruit.basePrice = kFruits[i].basePrice;
+        fruit.maxPrice = state.maxFruitPrice;
+        fruit.minPrice = state.minFruitPrice;
     }
 }
 
 void initCityTable(CityTable& cities, const GameState& state) {
     for (int32_t c = 0; c < kCityTotal; ++c) {
-        cities[static_cast<size_t>(c)].name = kCityNames[c];
+        row(cities, c).name = kCityNames[c];
     }
     const int32_t cityCount = tableCount(state.cityCount);
     const int32_t fruitCount = tableCount(state.fruitCount);
     for (int32_t c = 0; c < cityCount; ++c) {
-        CityMarket& city = cities[static_cast<size_t>(c)];
+        CityMarket& city = row(cities, c);
         for (int32_t f = 0; f < fruitCount; ++f) {
-            city.availability[static_cast<size_t>(f)] = 65;
-            city.priceFactor[static_cast<size_t>(f)] = 1.0;
+            row(city.availability, f) = 65;
+            row(city.priceFactor, f) = 1.0;
         }
     }
     for (const SpecialCell& cell : kSpecialCells) {
-        CityMarket& city = cities[static_cast<size_t>(cell.city)];
-        city.availability[static_cast<size_t>(cell.fruit)] = cell.availability;
-        city.priceFactor[static_cast<size_t>(cell.fruit)] = cell.priceFactor;
+        CityMarket& city = row(cities, cell.city);
+        row(city.availability, cell.fruit) = cell.availability;
+        row(city.priceFactor, cell.fruit) = cell.priceFactor;
     }
 }
 

@@ -61,9 +61,9 @@ void fillNimBoard(NimBoard& board) {
 void runNimTurns(NimBoard board) {
     for (;;) {
         showNimBoard(board);
-        int32_t pile = askPile();
-        int32_t stonesLeft = stonesInPile(board, pile);
         // No count could ever pass for an empty pile: ask for another pile instead.
+        int32_t pile = 0;
+        int32_t stonesLeft = 0;
         while (stonesLeft == 0) {
             pile = askPile();
             stonesLeft = stonesInPile(board, pile);
