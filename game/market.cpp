@@ -8,6 +8,7 @@
 #include "story/finale.h"
 #include "story/passwords.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iostream>
 
@@ -35,100 +36,101 @@ CityMarket& marketHere(CityTable& cities, const GameState& state) {
     return cities[static_cast<size_t>(state.currentCity)];
 }
 
-// The 5 % fee is taken from the cash in double precision, then truncated.
-int32_t cashAfterFee(int32_t cash, int32_t amount) {
-    return truncateToInt32(static_cast<double>(cash) - amount * 0.05);
-}
+// What differs between buying and selling around the shared offer, warning and fee.
+struct Terms {
+    const char* offered;  // the offer's opening words
+    bool showsCash;       // a buyer is reminded of the cash
+    const char* swindled; // after the warning, when the player confirmed anyway
+    const char* declined;
+    int32_t feeOdds; // a fee when randomInt(1, feeOdds) draws 2
+    const char* feeWording;
+};
 
-void writeFee(int32_t amount, const char* wording) {
-    std::cout << "But you were charged a $" << formatDouble(amount * 0.05) << wording << std::endl;
+constexpr Terms kBuying{"You just offered: $",
+                        true,
+                        "The dealer sold you no fruit, and took all you money as consulation for "
+                        "his time you wasted",
+                        "You chose not to buy",
+                        4,
+                        " in transaction fee"};
+constexpr Terms kSelling{"You were just offered: $",
+                         false,
+                         "The dealer took your fruit, and gave you no money as consulation for "
+                         "his time you wasted",
+                         "You chose not to sell",
+                         3,
+                         " transaction fee"};
+
+// The offer and its confirmation. A swindle (more than the cash, or than the fruit carried) is
+// hinted at; confirmed anyway, it costs what onSwindle takes and ends the visit. Declined, the
+// dealer may still charge a fee.
+template <typename Swindle, typename Deal>
+Next offer(GameState& state, const Terms& terms, const FruitInfo& fruit, int32_t quantity,
+           int32_t amount, bool swindle, Swindle onSwindle, Deal onDeal) {
+    std::cout << terms.offered << amount << " for: " << quantity << " " << fruit.name << "s"
+              << std::endl;
+    if (terms.showsCash) {
+        std::cout << "You have: $" << state.cash << std::endl;
+    }
+    std::cout << "Press <1> to confirm: " << std::endl;
+    if (swindle) {
+        std::cout << "HINT: The dealers here don't like swindlers!";
+    }
+    if (readInt(kNoConfirm) != 0) {
+        if (swindle) {
+            std::cout << "YOU WERE WARNED!" << std::endl;
+            std::cout << terms.swindled;
+            onSwindle();
+            messagePause(state);
+            return Next::leave;
+        }
+        onDeal();
+        return Next::pass;
+    }
+    std::cout << terms.declined << std::endl;
+    if (swindle) {
+        std::cout << "good choice!" << std::endl;
+        messagePause(state);
+    }
+    if (randomInt(1, terms.feeOdds) == 2) {
+        std::cout << "But you were charged a $" << formatDouble(amount * 0.05) << terms.feeWording
+                  << std::endl;
+        messagePause(state);
+        // The 5 % fee is taken from the cash in double precision, then truncated.
+        state.cash = std::max(truncateToInt32(static_cast<double>(state.cash) - amount * 0.05), 0);
+    }
+    return Next::pass;
 }
 
 Next buy(GameState& state, const FruitInfo& fruit, CityMarket& market, size_t f, int32_t quantity,
          int32_t& marketValue) {
     const int32_t amount = saturatingMultiply(market.price[f], quantity);
-    const bool tooDear = amount > state.cash;
-    std::cout << "You just offered: $" << amount << " for: " << quantity << " " << fruit.name << "s"
-              << std::endl;
-    std::cout << "You have: $" << state.cash << std::endl;
-    std::cout << "Press <1> to confirm: " << std::endl;
-    if (tooDear) {
-        std::cout << "HINT: The dealers here don't like swindlers!";
-    }
-    if (readInt(kNoConfirm) != 0) {
-        if (tooDear) {
-            std::cout << "YOU WERE WARNED!" << std::endl;
-            std::cout << "The dealer sold you no fruit, and took all you money as consulation for "
-                         "his time you wasted";
-            state.cash = 0;
+    return offer(
+        state, kBuying, fruit, quantity, amount, amount > state.cash, [&] { state.cash = 0; },
+        [&] {
+            std::cout << "You just bought " << quantity << " " << fruit.name << "s"
+                      << " for: $" << amount << std::endl;
+            state.cash = saturatingSubtract(state.cash, amount);
+            std::cout << "You have: $" << state.cash << std::endl;
             messagePause(state);
-            return Next::leave;
-        }
-        std::cout << "You just bought " << quantity << " " << fruit.name << "s"
-                  << " for: $" << amount << std::endl;
-        state.cash = saturatingSubtract(state.cash, amount);
-        std::cout << "You have: $" << state.cash << std::endl;
-        messagePause(state);
-        state.inventory[f] = saturatingAdd(state.inventory[f], quantity);
-        market.stock[f] = saturatingSubtract(market.stock[f], quantity);
-        marketValue = saturatingSubtract(marketValue, amount);
-        return Next::pass;
-    }
-    std::cout << "You chose not to buy" << std::endl;
-    if (tooDear) {
-        std::cout << "good choice!" << std::endl;
-        messagePause(state);
-    }
-    if (randomInt(1, 4) == 2) {
-        writeFee(amount, " in transaction fee");
-        messagePause(state);
-        state.cash = cashAfterFee(state.cash, amount);
-        if (state.cash < 0) {
-            state.cash = 0;
-        }
-    }
-    return Next::pass;
+            state.inventory[f] = saturatingAdd(state.inventory[f], quantity);
+            market.stock[f] = saturatingSubtract(market.stock[f], quantity);
+            marketValue = saturatingSubtract(marketValue, amount);
+        });
 }
 
 Next sell(GameState& state, const FruitInfo& fruit, CityMarket& market, size_t f, int32_t quantity,
           int32_t& marketValue) {
     const int32_t amount = saturatingMultiply(market.price[f], quantity);
-    const bool tooMany = state.inventory[f] < quantity;
-    std::cout << "You were just offered: $" << amount << " for: " << quantity << " " << fruit.name
-              << "s" << std::endl;
-    std::cout << "Press <1> to confirm: " << std::endl;
-    if (tooMany) {
-        std::cout << "HINT: The dealers here don't like swindlers!";
-    }
-    if (readInt(kNoConfirm) != 0) {
-        if (tooMany) {
-            std::cout << "YOU WERE WARNED!" << std::endl;
-            std::cout << "The dealer took your fruit, and gave you no money as consulation for "
-                         "his time you wasted";
+    return offer(
+        state, kSelling, fruit, quantity, amount, state.inventory[f] < quantity,
+        [&] { state.inventory[f] = saturatingSubtract(state.inventory[f], quantity); },
+        [&] {
+            state.cash = saturatingAdd(state.cash, amount);
             state.inventory[f] = saturatingSubtract(state.inventory[f], quantity);
-            messagePause(state);
-            return Next::leave;
-        }
-        state.cash = saturatingAdd(state.cash, amount);
-        state.inventory[f] = saturatingSubtract(state.inventory[f], quantity);
-        market.stock[f] = saturatingAdd(market.stock[f], quantity);
-        marketValue = saturatingAdd(marketValue, amount);
-        return Next::pass;
-    }
-    std::cout << "You chose not to sell" << std::endl;
-    if (tooMany) {
-        std::cout << "good choice!" << std::endl;
-        messagePause(state);
-    }
-    if (randomInt(1, 3) == 2) {
-        writeFee(amount, " transaction fee");
-        state.cash = cashAfterFee(state.cash, amount);
-        messagePause(state);
-        if (state.cash < 0) {
-            state.cash = 0;
-        }
-    }
-    return Next::pass;
+            market.stock[f] = saturatingAdd(market.stock[f], quantity);
+            marketValue = saturatingAdd(marketValue, amount);
+        });
 }
 
 Next trade(GameState& state, const FruitTable& fruits, CityTable& cities, int32_t mode, size_t f,
