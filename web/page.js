@@ -274,12 +274,18 @@ function hasJournal() {
   return stored(JOURNAL) !== null;
 }
 
+// A journal that holds answers (or that cannot be read) is a game someone may want back; a bare
+// header is a game that has not begun.
+function holdsAGame(journal) {
+  return journal !== null && !/^zantrovell journal 1\nseed \d+\n$/.test(journal);
+}
+
 // A new game never destroys an unfinished one without a trace: it becomes the previous game.
 function putJournalAside() {
   const journal = stored(JOURNAL);
   if (journal === null) return;
   try {
-    window.localStorage.setItem(PREVIOUS, journal);
+    if (holdsAGame(journal)) window.localStorage.setItem(PREVIOUS, journal);
     window.localStorage.removeItem(JOURNAL);
   } catch {
     // Storage that cannot be written: the program will say that the game cannot be kept.
@@ -287,7 +293,7 @@ function putJournalAside() {
 }
 
 function unfinished() {
-  return hasJournal() || (!run.ended && run.answers > 0);
+  return holdsAGame(stored(JOURNAL)) || (!run.ended && run.answers > 0);
 }
 
 function refreshControls() {

@@ -1,12 +1,11 @@
 // The page around the game, for every player: what a screen reader gets, the fit on every
 // window, the endings and how to leave them, the clipboard, line editing as a terminal does it,
 // and the controls of a kept game.
-import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  expectOutput, expectScreen, native, openGame, paste, requireBrowser, screenRows, screenText,
+  expectOutput, expectScreen, openGame, paste, requireBrowser, screenRows,
   sharedBrowser, transcript, typeLine,
 } from './browser.mjs';
 
@@ -18,10 +17,33 @@ const NAME_PROMPT = 'What is your name? ';
 const PASSWORD_PROMPT = 'PASSWORD to activate cheats:';
 const CITY_PROMPT = 'Where would you like to go? ';
 
-// The page's resuming needs the program's --resume; the native build of the same tree tells
-// whether it is there.
-const canResume = native && existsSync(native) &&
-  execFileSync(native, ['--help'], { encoding: 'utf8' }).includes('--resume');
+// The page's resuming needs the program's --resume, which its help names.
+async function programHelp(page) {
+  return page.evaluate(async () => {
+    const { default: createZantrovell } = await import('./zantrovell.js');
+    const written = [];
+    await new Promise((resolve) => {
+      createZantrovell({
+        arguments: ['--help'],
+        zantrovellWrite: (bytes) => written.push(...bytes),
+        onExit: resolve,
+      }).catch(resolve);
+    });
+    return new TextDecoder().decode(new Uint8Array(written));
+  });
+}
+
+let canResume = null;
+async function resumes() {
+  if (canResume === null) {
+    const { page } = await openGame(shared.browser, shared.served.url, '?seed=1');
+    const help = await programHelp(page);
+    assert.match(help, /--seed/);
+    canResume = help.includes('--resume');
+    await page.close();
+  }
+  return canResume;
+}
 
 // The lines of what the game wrote, as a screen reader is to get them.
 function spokenLines(text) {
@@ -217,7 +239,7 @@ test('Ctrl+D on an empty line ends the input, and the page says so', async () =>
   await page.waitForFunction(() => document.body.dataset.state === 'ended');
   const said = await page.textContent('#status');
   assert.match(said, /You pressed Ctrl\+D on an empty line, which ends the input/);
-  assert.equal(await page.isVisible('#status button:text("Continue")'), canResume);
+  assert.equal(await page.isVisible('#status button:text("Continue")'), await resumes());
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -254,8 +276,11 @@ test('an address with a seed asks before it puts a kept game aside', async () =>
   await page.close();
 });
 
-test('a kept game resumes on a reload, downloads and opens', { skip: !canResume &&
-  'the program has no --resume yet' }, async () => {
+test('a kept game resumes on a reload, downloads and opens', async (t) => {
+  if (!(await resumes())) {
+    t.skip('the program has no --resume yet');
+    return;
+  }
   const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
   await expectOutput(page, NAME_PROMPT, { state: 'line' });
   await typeLine(page, 'Al');
@@ -263,13 +288,11 @@ test('a kept game resumes on a reload, downloads and opens', { skip: !canResume 
   await page.reload();
   await expectOutput(page, PASSWORD_PROMPT, { state: 'line' });
   assert.match(await page.textContent('#status'), /Resumed/);
-  assert.ok(!(await transcript(page)).includes(NAME_PROMPT + 'Al') ||
-    (await screenText(page)).includes(PASSWORD_PROMPT));
+  await expectScreen(page, /PASSWORD to activate cheats:$/m);
 
   const [download] = await Promise.all([page.waitForEvent('download'),
     page.click('#download-game')]);
-  const saved = await download.path().then((path) => import('node:fs').then((fs) =>
-    fs.readFileSync(path)));
+  const saved = await readFile(await download.path());
   assert.equal(saved.toString('latin1'), await page.evaluate(() =>
     localStorage.getItem('zantrovell.journal')));
   assert.match(saved.toString('latin1'), /^zantrovell journal 1\nseed 1\nAl\n/);
@@ -277,9 +300,11 @@ test('a kept game resumes on a reload, downloads and opens', { skip: !canResume 
   await page.click('#new-game');
   await page.click('#status button:text("Yes, a new game")');
   await expectOutput(page, NAME_PROMPT, { state: 'line' });
+  assert.equal(await page.evaluate(() => localStorage.getItem('zantrovell.journal.previous')),
+    saved.toString('latin1'));
+  // A game with no answer yet is no loss: opening a file asks nothing.
   await page.setInputFiles('#open-file', { name: 'mine.journal', mimeType: 'application/octet-stream',
     buffer: saved });
-  await page.click('#status button:text("Yes, a new game")').catch(() => {});
   await expectOutput(page, PASSWORD_PROMPT, { state: 'line' });
   assert.match(await page.textContent('#status'), /Opened mine.journal/);
   assert.deepEqual(problems, []);
@@ -292,12 +317,37 @@ test('a file that is no game explains itself', async () => {
   await page.setInputFiles('#open-file', { name: 'notes.txt', mimeType: 'text/plain',
     buffer: Buffer.from('shopping list\n') });
   await page.waitForFunction(() => document.body.dataset.state === 'ended');
-  assert.match(await page.textContent('#status'), canResume
+  assert.match(await page.textContent('#status'), (await resumes())
     ? /The game stopped on an error \(status 1\); the terminal shows its message/
     : /This build of the game cannot continue a saved game/);
   await page.click('#status button:text("New game")');
   await page.click('#status button:text("Yes, a new game")');
   await expectOutput(page, NAME_PROMPT, { state: 'line' });
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('"Download game" and "Open game" keep every byte of a journal', async () => {
+  const bytes = (first) => Buffer.from([...Buffer.from(`zantrovell journal 1\nseed ${first}\n`),
+    ...Array.from({ length: 256 }, (_, at) => (at + first) % 256)]);
+  const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
+  await expectOutput(page, NAME_PROMPT, { state: 'line' });
+  await page.evaluate((text) => localStorage.setItem('zantrovell.journal', text),
+    bytes(7).toString('latin1'));
+  // The program cannot go on with this one, and leaves it as it is.
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'ended');
+  const [download] = await Promise.all([page.waitForEvent('download'),
+    page.click('#download-game')]);
+  assert.equal(download.suggestedFilename(), 'zantrovell.journal');
+  assert.deepEqual(await readFile(await download.path()), bytes(7));
+
+  await page.setInputFiles('#open-file', { name: 'other.journal',
+    mimeType: 'application/octet-stream', buffer: bytes(9) });
+  await page.click('#status button:text("Yes, a new game")');
+  const kept = await page.evaluate(() => [localStorage.getItem('zantrovell.journal'),
+    localStorage.getItem('zantrovell.journal.previous')]);
+  assert.deepEqual(kept.map((text) => Buffer.from(text, 'latin1')), [bytes(9), bytes(7)]);
   assert.deepEqual(problems, []);
   await page.close();
 });
