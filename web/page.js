@@ -251,12 +251,13 @@ term.onData((data) => {
 
 // Ctrl+V and Cmd+V paste, and Ctrl+C and Cmd+C copy a selection: the browser does both when
 // xterm.js leaves the key alone (it would send ^V and ^C).
+// Ctrl+Shift+V pastes too, as in terminal windows.
 term.attachCustomKeyEventHandler((event) => {
-  if (event.type !== 'keydown' || event.altKey || event.shiftKey) return true;
+  if (event.type !== 'keydown' || event.altKey) return true;
   if (!(event.ctrlKey || event.metaKey)) return true;
   const key = event.key.toLowerCase();
   if (key === 'v') return false;
-  if (key === 'c' && term.hasSelection()) return false;
+  if (key === 'c' && !event.shiftKey && term.hasSelection()) return false;
   return true;
 });
 

@@ -52,6 +52,12 @@ test('a whole visit, then a reload with no network, and a new build', async () =
     await expectOutput(page, NAME_PROMPT, { state: 'line' });
     const [first] = await cached(page);
     assert.match(first, /^zantrovell-[0-9a-f]{16}$/);
+    // Installable: a sound manifest, and nothing else missing (a test's browser is private).
+    const cdp = await context.newCDPSession(page);
+    assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, []);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.map((error) => error.errorId)
+      .filter((id) => id !== 'in-incognito'), []);
     await typeLine(page, 'Al');
     await expectOutput(page, 'PASSWORD to activate cheats:', { state: 'line' });
     await page.click('#new-game');
