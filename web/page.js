@@ -416,6 +416,8 @@ function playingText(current) {
   const quit = 'Quit from the information booth: 3, then 6.';
   if (current.opened !== undefined) return `Opened ${current.opened}: the game goes on. ${quit}`;
   if (current.resumed) return `Resumed your unfinished game, kept in this browser. ${quit}`;
+  // The seed leaves the address once the game has begun, so the page names it.
+  if (current.seed !== undefined) return `Playing the game of seed ${current.seed}. ${quit}`;
   return `Playing. ${quit}`;
 }
 
@@ -437,8 +439,14 @@ async function start(args, { seed, opened } = {}) {
   term.reset();
   setState('loading');
   say('Loading the game\u2026');
+  // The first wait shows that the program took its arguments: the game has begun.
+  let begun = false;
   const waiting = () => {
-    if (current.seed !== undefined) dropSeedFromAddress();
+    if (!begun) {
+      begun = true;
+      dropSeedFromAddress();
+      say(playingText(current));
+    }
     speakPrompt();
     refreshControls();
     keepCursorInView();
@@ -498,7 +506,6 @@ async function start(args, { seed, opened } = {}) {
       onRuntimeInitialized() {
         if (run !== current) return;
         setState('running');
-        say(playingText(current));
         term.focus();
       },
       onExit(code) {
