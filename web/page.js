@@ -334,7 +334,9 @@ async function openJournal(file) {
 
 // ---- The status line and its choices. ----
 
+// Whatever the status said before, a question included, is replaced.
 function say(text, choices = []) {
+  delete status.dataset.asking;
   status.textContent = text;
   for (const [label, action] of choices) {
     const button = document.createElement('button');
@@ -352,14 +354,18 @@ function confirmNewGame(question, begin) {
     begin();
     return;
   }
+  if (status.dataset.asking) return;
   const before = [...status.childNodes];
-  say(`${question} Your unfinished game is put aside.`, [
+  const yes = say(`${question} Your unfinished game is put aside.`, [
     ['Yes, a new game', begin],
     ['No, go back', () => {
+      delete status.dataset.asking;
       status.replaceChildren(...before);
       if (!run.ended) term.focus();
     }],
-  ]).focus();
+  ]);
+  status.dataset.asking = 'yes';
+  yes.focus();
 }
 
 function dropSeedFromAddress() {
