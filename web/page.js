@@ -418,13 +418,19 @@ function showEnd(text) {
 // answered again, and what it does is ignored.
 let run = { ended: true, answers: 0 };
 
+// The seed leaves the address once the game has begun, so the page names it.
 function playingText(current) {
   const quit = 'Quit from the information booth: 3, then 6.';
-  if (current.opened !== undefined) return `Opened ${current.opened}: the game goes on. ${quit}`;
-  if (current.resumed) return `Resumed your unfinished game, kept in this browser. ${quit}`;
-  // The seed leaves the address once the game has begun, so the page names it.
-  if (current.seed !== undefined) return `Playing the game of seed ${current.seed}. ${quit}`;
-  return `Playing. ${quit}`;
+  const journal = stored(JOURNAL);
+  const seed = current.seed ?? journal?.match(/^zantrovell journal 1\nseed (\d+)\n/)?.[1];
+  const named = seed === undefined ? '' : ` (seed ${seed})`;
+  if (current.opened !== undefined) {
+    return `Opened ${current.opened}${named}: the game goes on. ${quit}`;
+  }
+  if (current.resumed && holdsAGame(journal)) {
+    return `Resumed your unfinished game${named}, kept in this browser. ${quit}`;
+  }
+  return `Playing${named}. ${quit}`;
 }
 
 async function start(args, { seed, opened } = {}) {
