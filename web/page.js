@@ -404,12 +404,13 @@ function showEnd(text) {
   show('\x1b[?25l');
   term.blur();
   refreshControls();
-  const choices = [['New game', requestNewGame]];
   if (hasJournal()) {
     text += ' Your game is kept: \u201cContinue\u201d goes on from your last answer.';
-    choices.unshift(['Continue', () => start(['--resume'])]);
+    say(text, [['Continue', () => start(['--resume'])]]).focus();
+  } else {
+    say(text);
+    newGameButton.focus();
   }
-  say(text, choices).focus();
 }
 
 // ---- Running the program. ----

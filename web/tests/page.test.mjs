@@ -179,7 +179,7 @@ for (const seed of ['-1', 'abc', '', '4294967296']) {
       await expectOutput(page, `invalid seed '${seed}'`, { state: 'ended' });
       assert.match(await page.textContent('#status'),
         /the seed .* but a seed is a whole number from 0 to 4294967295/);
-      await page.click('#status button:text("New game")');
+      await page.click('#new-game');
       await expectOutput(page, NAME_PROMPT, { state: 'line' });
       assert.equal(new URL(page.url()).search, '');
       assert.match(await page.textContent('#status'), /Playing/);
@@ -320,7 +320,7 @@ test('a file that is no game explains itself', async () => {
   assert.match(await page.textContent('#status'), (await resumes())
     ? /The game stopped on an error \(status 1\); the terminal shows its message/
     : /This build of the game cannot continue a saved game/);
-  await page.click('#status button:text("New game")');
+  await page.click('#new-game');
   await page.click('#status button:text("Yes, a new game")');
   await expectOutput(page, NAME_PROMPT, { state: 'line' });
   assert.deepEqual(problems, []);

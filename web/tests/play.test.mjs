@@ -78,10 +78,11 @@ test('a whole visit: name, pause, market, key wait, exit and a new game', async 
   // The thanks text stays; the page says the game is over and offers a new one.
   await expectScreen(page, /THANKS FOR PLAYING!!/);
   assert.match(await page.textContent('#status'), /You left from the information booth/);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'new-game');
   await page.click('#terminal');
   await page.keyboard.type('5');
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'ended');
-  await page.click('#status button');
+  await page.click('#new-game');
   await expectOutput(page, 'What is your name? ', { state: 'line' });
   assert.equal(new URL(page.url()).search, '', 'the new game has no seed');
   const fresh = await expectScreen(page, /What is your name\?$/m);
