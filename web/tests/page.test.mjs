@@ -171,6 +171,32 @@ for (const { load, then, device = {} } of windowChanges) {
   });
 }
 
+test('a prompt brings its row back into view when the page was scrolled away', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 844, height: 390 },
+    ...phone });
+  const page = await context.newPage();
+  await page.goto(shared.served.url + '?seed=1');
+  await expectOutput(page, NAME_PROMPT, { state: 'line' });
+  // Room below the page to scroll into, as a phone's keyboard makes.
+  await page.evaluate(() => {
+    document.body.style.paddingBottom = '2000px';
+    window.scrollTo(0, 1000);
+  });
+  const rowTop = () => page.evaluate(() => [...document.querySelectorAll('.xterm-rows > div')]
+    .find((row) => row.textContent.startsWith('What is your name?')).getBoundingClientRect().top);
+  assert.ok(await rowTop() < 0, 'the test scrolled the prompt out of view');
+  await typeLine(page, 'Al');
+  await expectOutput(page, PASSWORD_PROMPT, { state: 'line' });
+  const visible = await page.evaluate(() => {
+    const row = [...document.querySelectorAll('.xterm-rows > div')]
+      .find((candidate) => candidate.textContent.includes('PASSWORD'));
+    const rect = row.getBoundingClientRect();
+    return rect.top >= 0 && rect.bottom <= window.innerHeight;
+  });
+  assert.ok(visible);
+  await context.close();
+});
+
 for (const seed of ['-1', 'abc', '', '4294967296']) {
   test(`the refused seed "${seed}" explains itself, and "New game" starts a game without it`,
     async () => {
