@@ -185,7 +185,8 @@ test('a prompt brings its row back into view when the page was scrolled away', a
   const rowTop = () => page.evaluate(() => [...document.querySelectorAll('.xterm-rows > div')]
     .find((row) => row.textContent.startsWith('What is your name?')).getBoundingClientRect().top);
   assert.ok(await rowTop() < 0, 'the test scrolled the prompt out of view');
-  await typeLine(page, 'Al');
+  // Pasted, so that the browser does not scroll to a caret of its own.
+  await paste(page, 'Al\n');
   await expectOutput(page, PASSWORD_PROMPT, { state: 'line' });
   const visible = await page.evaluate(() => {
     const row = [...document.querySelectorAll('.xterm-rows > div')]
