@@ -1,5 +1,5 @@
 // The browser edition's figures: the site's weight, the time from opening the page to the
-// name prompt, and the tab's processor use while the game pauses. Run after the web preset's
+// name prompt, the tab's processor use while the game pauses, and a reload with no network. Run after the web preset's
 // build:  node web/measure.mjs [build-web/site]
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
@@ -56,7 +56,7 @@ await expectOutput(page, 'PASSWORD to activate cheats:', { state: 'line' });
 await typeLine(page, 'grumbelo');
 let at = await expectOutput(page, 'Where would you like to go? ', { state: 'line', timeout: 20000 });
 await typeLine(page, '5');
-await expectOutput(page, 'thats 200000!\n', { from: at, state: 'running' });
+await expectOutput(page, 'thats 200000!\n', { from: at, state: 'pause' });
 const before = await cpu();
 const started = Date.now();
 await new Promise((resolve) => setTimeout(resolve, 4500));
@@ -66,6 +66,26 @@ const share = (type) => (100 * ((spent[type] || 0) - (before[type] || 0)) / wall
 console.log(`processor during a pause (${wall.toFixed(1)} s): renderer (the tab) ` +
   `${share('renderer')} %, browser ${share('browser')} %, gpu ${share('GPU')} %`);
 await expectOutput(page, 'I have $', { from: at });
+
+// After one visit, reloads with no network: the service worker's cache alone.
+const offline = await browser.newContext();
+const visit = await offline.newPage();
+await visit.goto(url);
+await expectOutput(visit, 'What is your name? ', { state: 'line' });
+await visit.evaluate(async () => {
+  await navigator.serviceWorker.ready;
+  while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 25));
+});
+await offline.setOffline(true);
+const reloads = [];
+for (let run = 0; run < 7; ++run) {
+  await visit.reload();
+  await expectOutput(visit, 'What is your name? ', { state: 'line' });
+  reloads.push(await visit.evaluate(() =>
+    performance.getEntriesByName('zantrovell-first-wait')[0].startTime));
+}
+console.log(`reload with no network to name prompt: median ${median(reloads).toFixed(0)} ms, ` +
+  `max ${Math.max(...reloads).toFixed(0)} ms over ${reloads.length} runs`);
 
 await browser.close();
 server.close();

@@ -16,6 +16,15 @@ EM_JS(int, webWaitKey, (), {
         Module.zantrovellWaitKey().then((key) => Module.zantrovellResume(() => wakeUp(key)));
     });
 });
+
+// The page drops what is typed from the start of a pause until the game reads again, as the
+// terminal program drops typing nobody asked for, and shows no echo meanwhile.
+EM_JS(void, webPauseBegins, (), {
+    Module.zantrovellPause(true);
+});
+EM_JS(void, webPauseEnds, (), {
+    Module.zantrovellPause(false);
+});
 // clang-format on
 
 namespace {
@@ -28,10 +37,13 @@ class PageConsole : public Console {
         if (ms <= 0) {
             return;
         }
+        std::cout.flush();
+        webPauseBegins();
         const double deadline = emscripten_get_now() + ms;
         for (double left = ms; left > 0; left = deadline - emscripten_get_now()) {
             emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
         }
+        webPauseEnds();
     }
 
     // The page is always a terminal: the same sequence as the terminal program writes there.

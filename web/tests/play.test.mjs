@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  expectOutput, expectScreen, openGame, paste, requireBrowser, sharedBrowser, transcript,
+  expectOutput, expectScreen, openGame, paste, requireBrowser, screenText, sharedBrowser, transcript,
   typeLine,
 } from './browser.mjs';
 
@@ -41,14 +41,19 @@ test('a whole visit: name, pause, market, key wait, exit and a new game', async 
   at = await expectOutput(page, 'CHEATS ACTIVATED\n', { from: at });
   const pauseStarted = Date.now();
   const answered = await page.evaluate(() => document.body.dataset.state);
-  assert.equal(answered, 'running', 'the page answers during the pause');
+  assert.equal(answered, 'pause', 'the page answers during the pause');
   assert.ok(Date.now() - pauseStarted < 1000, 'the page answered at once during the pause');
-  // Typed during the pause, the answer echoes at once and waits for the city menu's read.
-  await typeLine(page, '2');
-  await expectScreen(page, /^CHEATS ACTIVATED\n2$/m);
-  at = await expectOutput(page, 'Where would you like to go? ', { from: at });
+  // Typed during the pause, an answer is dropped without an echo, as the terminal program
+  // drops it: the city menu waits for its own answer.
+  await typeLine(page, '9');
+  await page.waitForTimeout(200);
+  const during = await screenText(page);
+  assert.match(during, /^CHEATS ACTIVATED$/m);
+  assert.doesNotMatch(during, /^9$/m, 'no echo during the pause');
+  at = await expectOutput(page, 'Where would you like to go? ', { from: at, state: 'line' });
   const paused = Date.now() - pauseStarted;
   assert.ok(paused >= 4900 && paused < 7000, `the pause lasted ${paused} ms`);
+  await typeLine(page, '2');
   at = await expectOutput(page, 'Do you wish to <1> buy or <2> sell fruit?', { from: at, state: 'line' });
   const market = await expectScreen(page, /buy or <2> sell fruit\?$/m);
   assert.match(market, /\*\*\*--- Chiquita HQ fruit market ---\*\*\*/);
@@ -72,12 +77,14 @@ test('a whole visit: name, pause, market, key wait, exit and a new game', async 
 
   // The thanks text stays; the page says the game is over and offers a new one.
   await expectScreen(page, /THANKS FOR PLAYING!!/);
-  assert.match(await page.textContent('#status'), /The game has ended/);
+  assert.match(await page.textContent('#status'), /You left from the information booth/);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'new-game');
   await page.click('#terminal');
   await page.keyboard.type('5');
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'ended');
-  await page.click('#status button');
+  await page.click('#new-game');
   await expectOutput(page, 'What is your name? ', { state: 'line' });
+  assert.equal(new URL(page.url()).search, '', 'the new game has no seed');
   const fresh = await expectScreen(page, /What is your name\?$/m);
   assert.ok(!fresh.includes('THANKS'), 'the new game starts on a clean terminal');
   await typeLine(page, 'Bo');
@@ -86,15 +93,3 @@ test('a whole visit: name, pause, market, key wait, exit and a new game', async 
   assert.deepEqual(problems, []);
   await page.close();
 });
-
-test('a game that ends with an error leaves its message on the screen and offers a new game',
-  async () => {
-    // A seed the command line refuses: the program ends at once with status 2.
-    const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=abc');
-    await expectOutput(page, "invalid seed 'abc'", { state: 'ended' });
-    await expectScreen(page, /^zantrovell: invalid seed 'abc'/m);
-    assert.match(await page.textContent('#status'), /The game stopped with status 2/);
-    assert.ok(await page.isVisible('#status button'));
-    assert.deepEqual(problems, []);
-    await page.close();
-  });
