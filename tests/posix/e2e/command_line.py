@@ -64,7 +64,8 @@ def seeded_by_the_calendar():
     and had written its banner (a run that straddles two seconds is tried again)."""
     for _ in range(3):
         if time.time() % 1 > 0.7:
-            time.sleep(1 - time.time() % 1)
+            # Past the second's first ticks: time() reads a coarse clock that lags a little.
+            time.sleep(1.05 - time.time() % 1)
         before = time.time()
         proc = start([])
         first = proc.stdout.read(1)  # the generator is seeded before the banner is drawn
