@@ -132,6 +132,32 @@ def test_real_pauses_hide_and_drop_what_is_typed():
         check(termios.tcgetattr(game.slave) == modes_before, "terminal left as it was found")
 
 
+def test_a_pause_puts_echo_back_for_every_signal_that_ends_or_stops_the_game():
+    for name in ("Ctrl-C", "SIGTERM", "Ctrl-Z, a continue, then Ctrl-C"):
+        with harness.Game(REAL, job_control=True) as game:
+            modes_before = termios.tcgetattr(game.slave)
+            at_password(game)
+            game.type_line("grumbelo")
+            game.expect(b"CHEATS ACTIVATED")
+            wait_for_quiet_mode(game)  # the cheat message's five seconds
+            job = game.job()
+            if name == "Ctrl-C":
+                game.send(game.control_char(termios.VINTR))
+            elif name == "SIGTERM":
+                harness.os.kill(job, harness.signal.SIGTERM)
+            else:
+                game.send(game.control_char(termios.VSUSP))
+                game.wait_for_line_mode()  # while stopped
+                check(termios.tcgetattr(game.slave) == modes_before, "the mode while stopped")
+                harness.os.killpg(job, harness.signal.SIGCONT)
+                wait_for_quiet_mode(game)  # the pause goes on, quiet again
+                game.send(game.control_char(termios.VINTR))
+            status = game.wait_exit()
+            check(status < 0, "%s: status %s" % (name, status))
+            check(termios.tcgetattr(game.slave) == modes_before,
+                  "%s: terminal left with flags %#o" % (name, harness.line_modes(game.slave)))
+
+
 def wait_for_quiet_mode(game):
     """Until the terminal shows nothing typed but still edits lines: a pause has begun."""
     deadline = harness.time.monotonic() + 15
@@ -146,4 +172,5 @@ if __name__ == "__main__":
         test_typing_during_a_pause_is_dropped_before_the_next_prompt,
         test_a_pipe_is_never_dropped_from,
         test_real_pauses_hide_and_drop_what_is_typed,
+        test_a_pause_puts_echo_back_for_every_signal_that_ends_or_stops_the_game,
     ])
