@@ -17,7 +17,7 @@
 inline constexpr int32_t kLongestAnswer = 64 * 1024;
 // A line still going on after this many bytes is no player's answer (standard input from
 // /dev/zero): the read ends the program with status 1 and a message instead of going on.
-inline constexpr int64_t kEndlessLine = 8 * 1024 * 1024;
+inline constexpr int64_t kEndlessLine = int64_t{8} * 1024 * 1024;
 
 void readAnswerWord(boundstring& word);
 int32_t readInt(int32_t valueIfNotANumber);

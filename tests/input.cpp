@@ -75,9 +75,10 @@ TEST(Input, NumbersBeyondRangeReadAsTheNearestBoundAndKeepTheRestOfTheLine) {
 // A long line costs one answer: the answer is cut at the longest kept, and the rest of its
 // line goes with it.
 TEST(Input, AnAnswerLongerThanTheLongestIsCutAndTheRestOfItsLineDropped) {
-    const std::string longWord(3 * kLongestAnswer, 'w');
-    const std::string digits(3 * kLongestAnswer, '9');
-    const std::string blank(3 * kLongestAnswer, ' ');
+    const size_t longer = size_t{3} * kLongestAnswer;
+    const std::string longWord(longer, 'w');
+    const std::string digits(longer, '9');
+    const std::string blank(longer, ' ');
     std::istringstream in(longWord + " more\n" + digits + " 5\n1" + digits + " 5\n" + blank +
                           "next");
     boundstring word;

@@ -111,6 +111,7 @@ void onStopSignal(int sig) {
     sigaddset(&self, sig);
     sigprocmask(SIG_UNBLOCK, &self, nullptr);
     raise(sig);
+    // cppcheck-suppress unreachableCode ; raise returns once the stopped process is continued
     sigprocmask(SIG_BLOCK, &self, nullptr);
     sigaction(sig, &stopAction, nullptr);
     takeUpHeldMode();
