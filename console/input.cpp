@@ -29,7 +29,7 @@ struct LinePosition {
 };
 
 [[noreturn]] void endlessLine() {
-    std::cerr << "zantrovell: a line of standard input is longer than " << kEndlessLine / 1048576
+    std::cerr << "zantrovell: a line of standard input runs past " << kEndlessLine / 1048576
               << " MiB; no answer is that long" << std::endl;
     endProgram(1);
 }

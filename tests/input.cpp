@@ -99,7 +99,7 @@ TEST(Input, AnAnswerLongerThanTheLongestIsCutAndTheRestOfItsLineDropped) {
 
 TEST(InputDeathTest, AnEndlessLineEndsTheProgramWithStatusOne) {
     const std::string endless(kEndlessLine + 1, '\0');
-    const std::string message = "a line of standard input is longer than 8 MiB";
+    const std::string message = "a line of standard input runs past 8 MiB";
     const auto reads = [](const std::string& text, int which) {
         std::istringstream in(text);
         boundstring word;

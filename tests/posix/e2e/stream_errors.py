@@ -147,9 +147,9 @@ def test_a_long_line_costs_one_answer_and_an_endless_one_ends_the_program():
         ("a 3 MiB number", b"Ann\nnone\n3\n" + b"9" * (3 << 20) + b" 5\n6\n", 0, b""),
         ("a 3 MiB blank before the answer", b"Ann\n" + b" " * (3 << 20) + b"none\n3\n6\n",
          0, b""),
-        ("an endless word", "/dev/zero", 1, b"longer than 8 MiB"),
-        ("an endless number", b"Ann\nnone\n3\n" + b"9" * (9 << 20), 1, b"longer than 8 MiB"),
-        ("an endless blank", b"Ann\n" + b" " * (9 << 20), 1, b"longer than 8 MiB"),
+        ("an endless word", "/dev/zero", 1, b"runs past 8 MiB"),
+        ("an endless number", b"Ann\nnone\n3\n" + b"9" * (9 << 20), 1, b"runs past 8 MiB"),
+        ("an endless blank", b"Ann\n" + b" " * (9 << 20), 1, b"runs past 8 MiB"),
     )
     for name, data, status, message in cases:
         stdin = open(data, "rb") if isinstance(data, str) else input_file(data)
