@@ -108,6 +108,7 @@ echo "| Start: zantrovell / true | $(fmt "$ratio" 2) x | <= 2 x | $(verdict "$ra
 echo "| Peak resident memory: zantrovell (/bin/true) |" \
     "$(fmt "$(calc "$gameKib / 1024")" 2) MiB ($(fmt "$(calc "$trueKib / 1024")" 2) MiB) |" \
     "<= 4 MiB | $(verdict "$gameKib <= 4096") |"
-echo "| Standard input from /dev/zero: start to exit with status 1, mean of 10 (peak memory) |" \
+echo "| Standard input from /dev/zero: start to exit with status 1, mean of 10" \
+    "(peak memory) |" \
     "$(fmt "$endlessMs" 1) ms ($(fmt "$(calc "$endlessKib / 1024")" 2) MiB) |" \
     "<= 1 s (<= 64 MiB) | $(verdict "$endlessMs <= 1000 && $endlessKib <= 65536") |"

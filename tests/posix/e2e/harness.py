@@ -370,5 +370,6 @@ def _job_leader(argv, background):
             sys.exit(128 + sig)
 
 
-if __name__ == "__main__" and len(sys.argv) >= 3 and sys.argv[1] in ("--job", "--background-job"):
+if __name__ == "__main__" and len(sys.argv) >= 3 and sys.argv[1] in ("--job",
+                                                                    "--background-job"):
     _job_leader(sys.argv[2:], sys.argv[1] == "--background-job")
