@@ -192,7 +192,8 @@ def test_a_key_wait_reached_in_the_background_waits_once_in_the_foreground():
         game.send("Ann\nnone\n3\n2\n")
         game.expect(HELP_END, timeout=30)
         wait_until_stopped(job)  # setting the terminal from the background stops the game
-        check(termios.tcgetattr(game.slave) == shell_modes, "the background game changed the shell's mode")
+        check(termios.tcgetattr(game.slave) == shell_modes,
+              "the background game changed the shell's mode")
         termios.tcsetattr(game.slave, termios.TCSANOW, modes_before)  # as fg does
         game.to_foreground()
         game.wait_for_key_mode()
