@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Signals during a key wait: the program ends (or stops) and the terminal is left with echo
-and line editing on, as it was found.
+and line editing on, as it was found; a continue never undoes that. Job control: a stopped
+game gives the terminal back, and a key wait reached in the background, or continued there,
+waits for its key once the game is in the foreground again.
 
 Runs on the instant build when it is given (the intro then takes no time); the key wait and
 the signal handling are the real terminal's in both builds.
@@ -8,9 +10,9 @@ the signal handling are the real terminal's in both builds.
 
 import os
 import signal
-import termios
 import subprocess
 import sys
+import termios
 import time
 
 import harness
