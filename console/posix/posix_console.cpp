@@ -90,7 +90,9 @@ void setDefaultAction(int sig) {
     sigaction(sig, &action, nullptr);
 }
 
-// Every handler runs with all the signals below blocked, so none interrupts another.
+// Every handler runs with all the hold's signals blocked (HoldHandlers), so none interrupts
+// another: a continue inside an ending signal's handler would put key mode back after its
+// restore.
 void onEndingSignal(int sig) {
     holding = 0;
     restoreMode();
