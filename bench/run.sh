@@ -6,7 +6,8 @@
 #     comes back;
 #   - the real binary's start (exec to name prompt to exit at the end of input) against
 #     /bin/true, with hyperfine when it is installed, else the start-up benchmark;
-#   - the binary's peak resident memory.
+#   - the binary's peak resident memory;
+#   - standard input from /dev/zero: time to the exit and peak memory.
 # Run it on a quiet machine: anything else running shows in every figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,10 +42,11 @@ verdict() { if [ "$(calc "$1")" = "1" ]; then echo "yes"; else echo "**no**"; fi
 
 "$bin/zantrovell_bench_engine" --benchmark_format=csv >"$tmp/engine.csv" 2>/dev/null
 "$bin/zantrovell_bench_pause" --benchmark_format=csv >"$tmp/pause.csv" 2>/dev/null
-"$bin/zantrovell_bench_startup" --benchmark_format=csv --benchmark_filter='^memory/' \
-    >"$tmp/memory.csv" 2>/dev/null
+"$bin/zantrovell_bench_startup" --benchmark_format=csv \
+    --benchmark_filter='^(memory|endless)/' >"$tmp/memory.csv" 2>/dev/null
 
-for check in "engine.csv wholeGames" "pause.csv messagePause" "memory.csv memory/"; do
+for check in "engine.csv wholeGames" "pause.csv messagePause" "memory.csv memory/" \
+    "memory.csv endless/"; do
     set -- $check
     message=$(failed "$tmp/$1" "$2")
     if [ -n "$message" ]; then
@@ -60,6 +62,8 @@ lateMax=$(field "$tmp/pause.csv" messagePause late_max_ms)
 early=$(field "$tmp/pause.csv" messagePause early)
 gameKib=$(field "$tmp/memory.csv" memory/zantrovell peak_rss_kib)
 trueKib=$(field "$tmp/memory.csv" memory/true peak_rss_kib)
+endlessMs=$(field "$tmp/memory.csv" endless/zantrovell real_time)
+endlessKib=$(field "$tmp/memory.csv" endless/zantrovell peak_rss_kib)
 
 # Start-up: medians in milliseconds, the game's and /bin/true's, measured in one run.
 if command -v hyperfine >/dev/null; then
@@ -104,3 +108,7 @@ echo "| Start: zantrovell / true | $(fmt "$ratio" 2) x | <= 2 x | $(verdict "$ra
 echo "| Peak resident memory: zantrovell (/bin/true) |" \
     "$(fmt "$(calc "$gameKib / 1024")" 2) MiB ($(fmt "$(calc "$trueKib / 1024")" 2) MiB) |" \
     "<= 4 MiB | $(verdict "$gameKib <= 4096") |"
+echo "| Standard input from /dev/zero: start to exit with status 1, mean of 10" \
+    "(peak memory) |" \
+    "$(fmt "$endlessMs" 1) ms ($(fmt "$(calc "$endlessKib / 1024")" 2) MiB) |" \
+    "<= 1 s (<= 64 MiB) | $(verdict "$endlessMs <= 1000 && $endlessKib <= 65536") |"

@@ -1,5 +1,6 @@
 // The real binary's start: exec, title banner, name prompt, the end of input and exit,
-// against /bin/true as the floor of what any process costs here. Also its peak memory.
+// against /bin/true as the floor of what any process costs here. Also its peak memory, and
+// the time and memory it takes to give up on an endless line (standard input from /dev/zero).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,9 +63,10 @@ long highWaterKib(pid_t pid) {
     return -1;
 }
 
-// Peak resident memory of one run, read at the moment the program exits. The child's
-// rusage would not do: it also counts the launching process's memory from before exec.
-long peakKibOfOneRun(const std::string& path) {
+// Peak resident memory of one run with standard input from input, read at the moment the
+// program exits; -1 unless it exits with the status expected. The child's rusage would not
+// do: it also counts the launching process's memory from before exec.
+long peakKibOfOneRun(const std::string& path, const char* input, int expectedStatus) {
     std::string arg0 = path; // made before the fork: the child only execs
     const pid_t pid = fork();
     if (pid < 0) {
@@ -73,7 +75,9 @@ long peakKibOfOneRun(const std::string& path) {
     if (pid == 0) {
         char* argv[] = {arg0.data(), nullptr};
         const int devNull = open("/dev/null", O_RDWR);
-        dup2(devNull, STDIN_FILENO);
+        const int in = open(input, O_RDONLY);
+        dup2(in, STDIN_FILENO);
+        close(in);
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
@@ -96,16 +100,17 @@ long peakKibOfOneRun(const std::string& path) {
         }
         ptrace(PTRACE_CONT, pid, nullptr, signal);
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != expectedStatus) {
         return -1;
     }
     return kib;
 }
 
-void peakMemory(benchmark::State& bench, const std::string& path) {
+void peakMemory(benchmark::State& bench, const std::string& path, const char* input,
+                int expectedStatus) {
     long peakKib = 0;
     for (auto _ : bench) {
-        const long kib = peakKibOfOneRun(path);
+        const long kib = peakKibOfOneRun(path, input, expectedStatus);
         if (kib < 0) {
             bench.SkipWithError(("could not trace a run to its exit: " + path).c_str());
             break;
@@ -127,11 +132,17 @@ int main(int argc, char** argv) {
             ->MinTime(2.0);
     }
     for (const auto& [name, path] : {std::pair{"zantrovell", game}, std::pair{"true", floor}}) {
-        benchmark::RegisterBenchmark((std::string("memory/") + name).c_str(), peakMemory, path)
+        benchmark::RegisterBenchmark((std::string("memory/") + name).c_str(), peakMemory, path,
+                                     "/dev/null", 0)
             ->Iterations(20)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
+    // An endless line ends the game with status 1; the time is each run's, start to exit.
+    benchmark::RegisterBenchmark("endless/zantrovell", peakMemory, game, "/dev/zero", 1)
+        ->Iterations(10)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -16,6 +16,11 @@ class Console {
     virtual void clear() = 0;
     // One key press from the controlling terminal, without echo or Enter.
     virtual int waitKey() = 0;
+    // Drops what has been typed on the terminal and not yet read: typing during a pause is not
+    // an answer. The terminal's own pause does it as the pause ends; a console that only
+    // records its pauses calls it there to behave the same. Pipes and files are never dropped
+    // from.
+    virtual void dropTyping() {}
     // Puts the terminal back as it was found; safe to call at any time.
     virtual void restore() {}
 };

@@ -53,6 +53,45 @@ bool parseSeed(std::string_view text, uint32_t& seed) {
     return true;
 }
 
+// The most of an argument a usage error shows.
+constexpr size_t kShownBytes = 64;
+
+// An argument as a usage error shows it: on one line, and nothing in it that a terminal would
+// act on. Bytes outside printable ASCII are written \xNN (a backslash \\), and a long argument
+// is cut, which "..." marks.
+std::string escaped(std::string_view arg) {
+    std::string shown;
+    for (const char c : arg.substr(0, kShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\\') {
+            shown += "\\\\";
+        } else if (byte >= 0x20 && byte < 0x7f) {
+            shown += c;
+        } else {
+            constexpr const char* kHex = "0123456789abcdef";
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xf];
+        }
+    }
+    if (arg.size() > kShownBytes) {
+        shown += "...";
+    }
+    return shown;
+}
+
+// The first character of a short option: all the bytes of a UTF-8 one.
+std::string_view firstCharacter(std::string_view text) {
+    size_t length = 1;
+    if (static_cast<unsigned char>(text[0]) >= 0xc0) {
+        while (length < text.size() && length < 4 &&
+               (static_cast<unsigned char>(text[length]) & 0xc0) == 0x80) {
+            ++length;
+        }
+    }
+    return text.substr(0, length);
+}
+
 // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal added before a temporary.
 std::string joined(std::string_view before, std::string_view middle, std::string_view after) {
     std::string text(before);
@@ -69,7 +108,7 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
         const std::string_view arg = argv[i];
         if (arg == "--") {
             if (i + 1 < argc) {
-                return usageError(joined("unexpected argument '", argv[i + 1], "'"));
+                return usageError(joined("unexpected argument '", escaped(argv[i + 1]), "'"));
             }
             break;
         }
@@ -85,7 +124,7 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
                 return answer(name == "help" ? CommandAction::help : CommandAction::version);
             }
             if (name != "seed") {
-                return usageError(joined("unrecognized option '", arg, "'"));
+                return usageError(joined("unrecognized option '", escaped(arg), "'"));
             }
             std::string_view value;
             if (hasValue) {
@@ -97,8 +136,8 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
             }
             uint32_t seed = 0;
             if (!parseSeed(value, seed)) {
-                return usageError(
-                    joined("invalid seed '", value, "', not a whole number from 0 to 4294967295"));
+                return usageError(joined("invalid seed '", escaped(value),
+                                         "', not a whole number from 0 to 4294967295"));
             }
             line.seed = seed;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -109,10 +148,11 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
             case 'V':
                 return answer(CommandAction::version);
             default:
-                return usageError(joined("invalid option -- '", arg.substr(1, 1), "'"));
+                return usageError(
+                    joined("invalid option -- '", escaped(firstCharacter(arg.substr(1))), "'"));
             }
         } else {
-            return usageError(joined("unexpected argument '", arg, "'"));
+            return usageError(joined("unexpected argument '", escaped(arg), "'"));
         }
     }
     return line;

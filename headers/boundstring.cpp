@@ -144,21 +144,21 @@ std::ostream& operator<<(std::ostream& out, const boundstring& s) {
     return out << s.c_str();
 }
 
-std::istream& readWord(std::istream& in, boundstring& word) {
+std::istream& readWord(std::istream& in, boundstring& word, int32_t longest) {
     word = "";
     char c = '\0';
-    if (!(in >> c)) {
+    if (longest <= 0 || !(in >> c)) {
         return in;
     }
-    do {
-        word += c;
-    } while (in.get(c) && std::isspace(static_cast<unsigned char>(c)) == 0);
-    if (in) {
-        in.putback(c);
-    } else if (in.eof()) {
-        in.clear(std::ios::eofbit); // a word that ends the input is still a word
+    word += c;
+    while (word.length() < longest) {
+        const int next = in.peek();
+        if (next == std::char_traits<char>::eof() || std::isspace(next) != 0) {
+            break;
+        }
+        word += static_cast<char>(in.get());
     }
-    return in;
+    return in; // at the end of the input only eofbit is set: a word that ends it is a word
 }
 
 std::istream& operator>>(std::istream& in, boundstring& word) {

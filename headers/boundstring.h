@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 
 class boundstring {
   public:
@@ -39,6 +40,8 @@ bool operator==(const boundstring& a, const char* b);
 std::ostream& operator<<(std::ostream& out, const boundstring& s);
 
 // Reads one white-space-delimited word; empty only when the input has ended.
-// The white space that ends the word is put back for the next read.
-std::istream& readWord(std::istream& in, boundstring& word);
+// The white space that ends the word is left for the next read. At most longest characters
+// are taken: the rest of a longer word is left in the stream too.
+std::istream& readWord(std::istream& in, boundstring& word,
+                       int32_t longest = std::numeric_limits<int32_t>::max());
 std::istream& operator>>(std::istream& in, boundstring& word);

@@ -72,6 +72,20 @@ TEST(Boundstring, ReadWordTakesOneWordAndPutsTheBlankBack) {
     EXPECT_EQ(word.length(), 0);
 }
 
+TEST(Boundstring, ReadWordTakesAtMostTheLongestAndLeavesTheRest) {
+    std::istringstream in(" abcdefg hi");
+    boundstring word;
+    readWord(in, word, 3);
+    EXPECT_EQ(word, "abc");
+    EXPECT_EQ(in.peek(), 'd');
+    readWord(in, word, 4);
+    EXPECT_EQ(word, "defg"); // exactly the longest: the blank stays
+    EXPECT_EQ(in.peek(), ' ');
+    readWord(in, word, 0);
+    EXPECT_EQ(word.length(), 0);
+    EXPECT_EQ(in.peek(), ' ');
+}
+
 TEST(BoundstringDeathTest, IndexOutOfRangeEndsWithStatusOne) {
     const boundstring s("kiwi");
     EXPECT_EQ(s[3], 'i');

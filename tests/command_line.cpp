@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <sstream>
 #include <string>
@@ -103,6 +104,40 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
         const std::string shown = ::testing::PrintToString(c.args);
         EXPECT_EQ(line.action, CommandAction::usageError) << shown;
         EXPECT_EQ(line.problem, c.problem) << shown;
+    }
+}
+
+TEST(CommandLine, UsageErrorsShowTheArgumentEscapedOnOneLine) {
+    const std::string longArgument(100, 'a');
+    struct Case {
+        std::vector<const char*> args;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{"a\nb"}, "unexpected argument 'a\\x0ab'"},
+        {{"\x1b[2J"}, "unexpected argument '\\x1b[2J'"},
+        {{"--\x1b]0;title\x07"}, "unrecognized option '--\\x1b]0;title\\x07'"},
+        {{"--seed", "1\r2"}, "invalid seed '1\\x0d2', not a whole number from 0 to 4294967295"},
+        {{"tab\there"}, "unexpected argument 'tab\\x09here'"},
+        {{"back\\slash"}, "unexpected argument 'back\\\\slash'"},
+        {{"caf\xc3\xa9"}, "unexpected argument 'caf\\xc3\\xa9'"},
+        {{"\x7f"}, "unexpected argument '\\x7f'"},
+        // A short option's character is all of it, never half a UTF-8 one.
+        {{"-\xc3\xa9"}, "invalid option -- '\\xc3\\xa9'"},
+        {{"-\xe2\x82\xacx"}, "invalid option -- '\\xe2\\x82\\xac'"},
+        {{"-\x1b"}, "invalid option -- '\\x1b'"},
+        {{longArgument.c_str()}, "unexpected argument '" + longArgument.substr(0, 64) + "...'"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.args);
+        const std::string shown = ::testing::PrintToString(c.args);
+        EXPECT_EQ(line.problem, c.problem) << shown;
+        const Answered error = answered(line);
+        EXPECT_EQ(error.status, 2) << shown;
+        EXPECT_EQ(std::count(error.err.begin(), error.err.end(), '\n'), 1) << shown;
+        EXPECT_TRUE(std::all_of(error.err.begin(), error.err.end() - 1, [](char ch) {
+            return ch >= 0x20 && ch < 0x7f;
+        })) << shown;
     }
 }
 

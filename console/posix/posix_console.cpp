@@ -4,6 +4,7 @@
 #include "console/keys.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -16,15 +17,18 @@
 
 namespace {
 
-// What the signal handlers need to put the terminal back. Only plain values, so the
-// handlers stay async-signal-safe.
+// What the signal handlers need to put the terminal back and to take the game's mode up again.
+// Only plain values, so the handlers stay async-signal-safe.
 int ttyFd = -1;
-termios savedMode{};
-termios keyMode{};
+termios savedMode{}; // as the game found it in the foreground
+termios heldMode{};  // the game's: key mode during a key wait, quiet mode during a pause
+// Set while the terminal may be in heldMode, so that savedMode has to be put back.
 volatile sig_atomic_t modeChanged = 0;
-// True from the moment the terminal is in key mode until the wait is over: a stop or a
-// continue only puts key mode back while somebody is still waiting for the key.
-volatile sig_atomic_t waiting = 0;
+// Set while the game holds the terminal: a continue takes heldMode up again. An ending signal
+// clears it before anything else, so that no continue can undo its restore.
+volatile sig_atomic_t holding = 0;
+// The handler of the stop signals, installed again after each stop.
+struct sigaction stopAction {};
 
 // Every signal whose default action ends the program (the real-time ones are added at run
 // time). The crash signals among them still dump core: the handler re-raises.
@@ -42,58 +46,85 @@ constexpr int kEndingSignals[] = {
 #endif
 };
 
+// The signals that stop the game: Ctrl-Z, and a background game reading from or setting the
+// terminal.
+constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
 // After ESC, how long the rest of an escape sequence may take to come: a slow line (ssh, a
 // serial console) can split one key across reads. Line editors wait about as long.
 constexpr int kSequenceMillis = 50;
 
+// True when another process group has the terminal (the game was put in the background). A
+// terminal that is not the controlling one has no foreground to lose.
+bool inBackground(int fd) {
+    const pid_t foreground = tcgetpgrp(fd);
+    return foreground > 0 && foreground != getpgrp();
+}
+
+// Sets a mode, again whenever a signal interrupts the call.
+void setMode(int fd, int when, const termios& mode) {
+    while (tcsetattr(fd, when, &mode) != 0 && errno == EINTR) {
+    }
+}
+
 void restoreMode() {
     if (modeChanged != 0 && ttyFd >= 0) {
-        tcsetattr(ttyFd, TCSANOW, &savedMode);
+        setMode(ttyFd, TCSANOW, savedMode);
         modeChanged = 0;
     }
 }
 
-void onEndingSignal(int sig) {
-    restoreMode();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
-void reenterKeyMode() {
-    if (waiting != 0 && ttyFd >= 0 && tcsetattr(ttyFd, TCSANOW, &keyMode) == 0) {
+// Only in the foreground: a game continued in the background (bg) leaves the terminal to the
+// shell, and takes its mode up again when it is brought back (fg sends another continue).
+void takeUpHeldMode() {
+    if (holding != 0 && ttyFd >= 0 && !inBackground(ttyFd)) {
         modeChanged = 1;
+        setMode(ttyFd, TCSANOW, heldMode);
     }
 }
 
-void onStop(int sig) {
+void setDefaultAction(int sig) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+}
+
+// Every handler runs with all the hold's signals blocked (HoldHandlers), so none interrupts
+// another: a continue inside an ending signal's handler would put key mode back after its
+// restore.
+void onEndingSignal(int sig) {
+    holding = 0;
     restoreMode();
-    std::signal(sig, SIG_DFL);
-    // The signal is blocked inside its own handler; unblocked, the raise stops the process
-    // right here until SIGCONT. Without a job-control shell above it (started straight in a
-    // terminal window) the process group is orphaned and the stop is dropped. Either way the
-    // wait goes on: key mode comes back and the next Ctrl-Z is caught again.
+    setDefaultAction(sig);
+    raise(sig); // blocked until the handler returns, then it ends the program
+}
+
+void onStopSignal(int sig) {
+    const int savedErrno = errno;
+    restoreMode();
+    setDefaultAction(sig);
+    // Unblocked, the raise stops the process right here until SIGCONT. Without a job-control
+    // shell above it (started straight in a terminal window) the process group is orphaned and
+    // the stop is dropped. Either way the hold goes on: the next stop is caught again, and the
+    // game's mode comes back if the game is in the foreground.
     sigset_t self;
     sigemptyset(&self);
     sigaddset(&self, sig);
     sigprocmask(SIG_UNBLOCK, &self, nullptr);
-    std::raise(sig);
+    raise(sig);
     // cppcheck-suppress unreachableCode ; raise returns once the stopped process is continued
-    reenterKeyMode();
-    std::signal(sig, onStop);
+    sigprocmask(SIG_BLOCK, &self, nullptr);
+    sigaction(sig, &stopAction, nullptr);
+    takeUpHeldMode();
+    errno = savedErrno;
 }
 
-// Also after SIGSTOP, which no handler sees.
+// Also after SIGSTOP, which no handler sees, and after fg.
 void onContinue(int) {
-    reenterKeyMode();
-}
-
-// A signal that whoever started the game ignores (nohup, a background job) stays ignored:
-// catching it would let it end the game during a key wait.
-void catchUnlessIgnored(int sig, const struct sigaction& action, struct sigaction& previous) {
-    sigaction(sig, nullptr, &previous);
-    if (previous.sa_handler != SIG_IGN) {
-        sigaction(sig, &action, nullptr);
-    }
+    const int savedErrno = errno;
+    takeUpHeldMode();
+    errno = savedErrno;
 }
 
 std::vector<int> endingSignals() {
@@ -104,58 +135,153 @@ std::vector<int> endingSignals() {
     return signals;
 }
 
-// Key mode for the length of one wait: signal handlers installed, terminal raw, and
-// everything put back on every way out of the wait.
-class KeyModeGuard {
+// The handlers of one hold, put back as they were when it ends.
+class HoldHandlers {
   public:
-    explicit KeyModeGuard(int fd) {
-        ttyFd = fd;
-        struct sigaction action {};
-        action.sa_handler = onEndingSignal;
-        sigemptyset(&action.sa_mask);
-        for (int sig : endingSignals()) {
-            struct sigaction previous {};
-            catchUnlessIgnored(sig, action, previous);
-            previous_.emplace_back(sig, previous);
+    HoldHandlers() {
+        const std::vector<int> ending = endingSignals();
+        sigset_t all;
+        sigemptyset(&all);
+        for (int sig : ending) {
+            sigaddset(&all, sig);
         }
-        action.sa_handler = onStop;
-        catchUnlessIgnored(SIGTSTP, action, previousStop_);
-        action.sa_handler = onContinue;
-        sigaction(SIGCONT, &action, &previousContinue_);
+        for (int sig : kStopSignals) {
+            sigaddset(&all, sig);
+        }
+        sigaddset(&all, SIGCONT);
 
-        if (tcgetattr(fd, &savedMode) != 0) {
-            return;
+        struct sigaction action {};
+        action.sa_mask = all;
+        action.sa_handler = onEndingSignal;
+        for (int sig : ending) {
+            catchUnlessIgnored(sig, action);
         }
-        keyMode = savedMode;
-        keyMode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-        keyMode.c_cc[VMIN] = 1;
-        keyMode.c_cc[VTIME] = 0;
-        // Flush keys typed ahead, so a stale keystroke does not skip the wait.
-        if (tcsetattr(fd, TCSAFLUSH, &keyMode) == 0) {
-            modeChanged = 1;
-            waiting = 1;
-            active_ = true;
+        action.sa_handler = onStopSignal;
+        stopAction = action;
+        for (int sig : kStopSignals) {
+            catchUnlessIgnored(sig, action);
         }
+        action.sa_handler = onContinue;
+        struct sigaction previous {};
+        sigaction(SIGCONT, &action, &previous);
+        previous_.emplace_back(SIGCONT, previous);
     }
-    ~KeyModeGuard() {
-        waiting = 0;
-        restoreMode();
+    ~HoldHandlers() {
         for (const auto& [sig, previous] : previous_) {
             sigaction(sig, &previous, nullptr);
         }
-        sigaction(SIGTSTP, &previousStop_, nullptr);
-        sigaction(SIGCONT, &previousContinue_, nullptr);
+    }
+    HoldHandlers(const HoldHandlers&) = delete;
+    HoldHandlers& operator=(const HoldHandlers&) = delete;
+
+  private:
+    // A signal that whoever started the game ignores (nohup, a background job) stays ignored:
+    // catching it would let it end or stop the game during the hold.
+    void catchUnlessIgnored(int sig, const struct sigaction& action) {
+        struct sigaction previous {};
+        sigaction(sig, nullptr, &previous);
+        if (previous.sa_handler != SIG_IGN) {
+            sigaction(sig, &action, nullptr);
+            previous_.emplace_back(sig, previous);
+        }
+    }
+
+    std::vector<std::pair<int, struct sigaction>> previous_; // signal, its action before
+};
+
+termios keyModeOf(const termios& found) {
+    termios mode = found;
+    mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+    return mode;
+}
+
+// Lines as usual, but nothing typed is shown: during a pause it would not count.
+termios quietModeOf(const termios& found) {
+    termios mode = found;
+    mode.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
+    return mode;
+}
+
+// How a hold takes the terminal and gives it back.
+struct HoldKind {
+    termios (*modeOf)(const termios&);
+    int enterAction;        // TCSAFLUSH drops what was typed before the hold
+    int releaseAction;      // TCSAFLUSH drops what was typed during it
+    bool waitForForeground; // in the background: stop until fg, or else do without the hold
+};
+
+// A key wait: keys typed ahead are dropped, so that a stale keystroke does not skip it.
+constexpr HoldKind kKeyWait{keyModeOf, TCSAFLUSH, TCSANOW, true};
+// A pause: whatever is typed during it is hidden, and dropped when it ends.
+constexpr HoldKind kQuietPause{quietModeOf, TCSANOW, TCSAFLUSH, false};
+
+// The terminal in one of the game's modes for a while, with handlers that put it back for every
+// signal that ends or stops the game and take it up again on continue. The mode to put back is
+// taken only in the foreground: in the background it would be the shell's (no echo while it
+// edits its own command line).
+class TerminalHold {
+  public:
+    TerminalHold(int fd, const HoldKind& kind) : release_(kind.releaseAction) {
+        ttyFd = fd;
+        active_ = take(fd, kind);
+    }
+    ~TerminalHold() {
+        holding = 0;
+        if (modeChanged != 0) {
+            setMode(ttyFd, release_, savedMode);
+            modeChanged = 0;
+        }
         ttyFd = -1;
     }
-    KeyModeGuard(const KeyModeGuard&) = delete;
-    KeyModeGuard& operator=(const KeyModeGuard&) = delete;
+    TerminalHold(const TerminalHold&) = delete;
+    TerminalHold& operator=(const TerminalHold&) = delete;
 
     bool active() const { return active_; }
 
   private:
-    std::vector<std::pair<int, struct sigaction>> previous_; // signal, its action before
-    struct sigaction previousStop_ {};
-    struct sigaction previousContinue_ {};
+    static bool take(int fd, const HoldKind& kind) {
+        for (;;) {
+            termios found{};
+            if (tcgetattr(fd, &found) != 0) {
+                return false;
+            }
+            if (inBackground(fd)) {
+                if (!kind.waitForForeground) {
+                    return false;
+                }
+                // Setting the mode it already has stops a background game (SIGTTOU) until fg;
+                // then the mode is taken again. An orphaned group cannot be brought back (EIO);
+                // with SIGTTOU ignored the call goes through and there is nothing to wait for.
+                const int changed = tcsetattr(fd, TCSANOW, &found);
+                if (changed != 0 && errno != EINTR) {
+                    return false;
+                }
+                if (changed != 0 || !inBackground(fd)) {
+                    continue;
+                }
+            }
+            savedMode = found;
+            heldMode = kind.modeOf(found);
+            // The handlers must see both modes whole before they may use them.
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+            modeChanged = 1;
+            holding = 1;
+            if (tcsetattr(fd, kind.enterAction, &heldMode) == 0) {
+                return true;
+            }
+            const int error = errno;
+            holding = 0;
+            restoreMode(); // a continue during the call may have set heldMode already
+            if (error != EINTR) {
+                return false;
+            }
+        }
+    }
+
+    HoldHandlers handlers_; // installed before the mode changes, removed after it is back
+    int release_;
     bool active_ = false;
 };
 
@@ -218,7 +344,32 @@ int openKeyTerminal() {
 
 class Terminal : public Console {
   public:
-    void pause(int32_t ms) override { sleepMillis(ms); }
+    void pause(int32_t ms) override {
+        if (ms <= 0) {
+            return;
+        }
+        if (isatty(STDIN_FILENO) != 1) {
+            sleepMillis(ms); // a pipe or a file: nothing is typed, nothing is dropped
+            return;
+        }
+        bool dropped = false;
+        {
+            const TerminalHold quiet(STDIN_FILENO, kQuietPause);
+            sleepMillis(ms);
+            dropped = quiet.active(); // its end drops the typing
+        }
+        if (!dropped) {
+            dropTyping(); // begun in the background, perhaps brought back since
+        }
+    }
+
+    void dropTyping() override {
+        // Only a terminal's typing: pipes and files are never dropped from. In the background,
+        // what is typed belongs to the shell.
+        if (isatty(STDIN_FILENO) == 1 && !inBackground(STDIN_FILENO)) {
+            tcflush(STDIN_FILENO, TCIFLUSH);
+        }
+    }
 
     void clear() override {
         // Only a terminal gets the escape sequence; pipes and files stay clean.
@@ -235,8 +386,8 @@ class Terminal : public Console {
         }
         int key = 0;
         {
-            KeyModeGuard guard(fd);
-            if (guard.active()) {
+            const TerminalHold hold(fd, kKeyWait);
+            if (hold.active()) {
                 key = readWholeKey(fd);
             }
         }
@@ -244,7 +395,10 @@ class Terminal : public Console {
         return key;
     }
 
-    void restore() override { restoreMode(); }
+    void restore() override {
+        holding = 0;
+        restoreMode();
+    }
 };
 
 } // namespace

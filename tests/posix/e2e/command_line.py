@@ -43,6 +43,26 @@ def test_answers_without_a_game():
           "the version is one line")
 
 
+def test_usage_errors_show_the_argument_escaped_on_one_line():
+    # Arguments as a shell passes them: "$(printf 'a\nb')", $'\e[2J', -é, a long one.
+    cases = [
+        (b"a\nb", b"zantrovell: unexpected argument 'a\\x0ab' (try 'zantrovell --help')\n"),
+        (b"\x1b[2J", b"zantrovell: unexpected argument '\\x1b[2J' (try 'zantrovell --help')\n"),
+        (b"-\xc3\xa9", b"zantrovell: invalid option -- '\\xc3\\xa9' (try 'zantrovell --help')\n"),
+        (b"--seed=\x9b2J", b"zantrovell: invalid seed '\\x9b2J', not a whole number from 0 to "
+         b"4294967295 (try 'zantrovell --help')\n"),
+        (b"x" * 5000, b"zantrovell: unexpected argument '" + b"x" * 64 +
+         b"...' (try 'zantrovell --help')\n"),
+    ]
+    for arg, expected in cases:
+        run = subprocess.run([REAL.encode(), arg], input=b"Ann\n", capture_output=True,
+                             timeout=10)
+        check(run.returncode == 2, "%r: status %s" % (arg[:20], run.returncode))
+        check(run.stdout == b"", "%r: standard output %r" % (arg[:20], run.stdout[:200]))
+        check(run.stderr == expected, "%r: error output %r" % (arg[:20], run.stderr))
+        check(b"\x1b" not in run.stderr and b"\x9b" not in run.stderr, "a control byte went out")
+
+
 def start(args):
     """A game through pipes with the whole script given; its input then ends."""
     proc = subprocess.Popen([REAL] + args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -64,7 +84,8 @@ def seeded_by_the_calendar():
     and had written its banner (a run that straddles two seconds is tried again)."""
     for _ in range(3):
         if time.time() % 1 > 0.7:
-            time.sleep(1 - time.time() % 1)
+            # Past the second's first ticks: time() reads a coarse clock that lags a little.
+            time.sleep(1.05 - time.time() % 1)
         before = time.time()
         proc = start([])
         first = proc.stdout.read(1)  # the generator is seeded before the banner is drawn
@@ -95,5 +116,6 @@ def test_a_given_seed_replays_the_calendars_game():
 if __name__ == "__main__":
     harness.run([
         test_answers_without_a_game,
+        test_usage_errors_show_the_argument_escaped_on_one_line,
         test_a_given_seed_replays_the_calendars_game,
     ])

@@ -47,12 +47,13 @@ class Game:
 
     stdin and stdout are "tty" (the pty) or "pipe". With tty=False the program gets no
     controlling terminal at all. job_control puts the program in its own process group under a
-    small session leader, as a shell does, so that Ctrl-Z can stop it. ignored lists signals
-    the program inherits as ignored.
+    small session leader, as a shell does, so that Ctrl-Z can stop it; job_control="background"
+    starts it as a background job (to_foreground and to_background then act as fg and bg).
+    ignored lists signals the program inherits as ignored. args follow the program's name.
     """
 
     def __init__(self, binary, stdin="tty", stdout="tty", tty=True, env=None, cwd=None,
-                 job_control=False, ignored=()):
+                 job_control=False, ignored=(), args=()):
         self.master, self.slave = os.openpty()
         self.slave_name = os.ttyname(self.slave)
         self.stdin_kind = stdin
@@ -76,9 +77,10 @@ class Game:
                 # Opening the tty as a new session leader makes it the controlling terminal.
                 os.close(os.open(slave_name, os.O_RDWR))
 
-        argv = [binary]
+        argv = [binary, *args]
         if job_control:
-            argv = [sys.executable, os.path.abspath(__file__), "--job", binary]
+            argv = [sys.executable, os.path.abspath(__file__),
+                    "--background-job" if job_control == "background" else "--job", *argv]
         self.proc = subprocess.Popen(
             argv,
             stdin=self.slave if stdin == "tty" else subprocess.PIPE,
@@ -220,6 +222,25 @@ class Game:
     def foreground_group(self):
         return os.tcgetpgrp(self.master)
 
+    def job(self):
+        """The program's pid under the job leader (job_control), once it has started."""
+        deadline = time.monotonic() + 10
+        while True:
+            with open("/proc/%d/task/%d/children" % (self.proc.pid, self.proc.pid)) as f:
+                children = f.read().split()
+            if children:
+                return int(children[0])
+            check(time.monotonic() < deadline, "the job leader started no program")
+            time.sleep(0.01)
+
+    def to_foreground(self):
+        """As a shell's fg: the job gets the terminal and a continue."""
+        os.kill(self.proc.pid, signal.SIGUSR1)
+
+    def to_background(self):
+        """As a shell's bg after a stop: the leader takes the terminal back, the job continues."""
+        os.kill(self.proc.pid, signal.SIGUSR2)
+
     # The end.
 
     def wait_exit(self, timeout=15):
@@ -315,19 +336,29 @@ def binaries():
     return real, instant
 
 
-def _job_leader(binary):
-    """A minimal shell: runs the program as the foreground job of this terminal, waits for it
-    to end (not to stop), and ends the same way it did."""
+def _job_leader(argv, background):
+    """A minimal shell: runs the program as a job of this terminal (the foreground one unless
+    background), moves it on SIGUSR1 (fg) and SIGUSR2 (bg), waits for it to end (not to stop),
+    and ends the same way it did."""
+    tty = os.open("/dev/tty", os.O_RDWR)
     child = os.fork()
     if child == 0:
         os.setpgid(0, 0)
-        os.execv(binary, [binary])
+        os.execv(argv[0], argv)
     try:
         os.setpgid(child, child)
     except PermissionError:
         pass  # the child has already run exec, after its own setpgid: the group is set
     signal.signal(signal.SIGTTOU, signal.SIG_IGN)
-    os.tcsetpgrp(0, child)
+
+    def move(foreground):
+        os.tcsetpgrp(tty, child if foreground else os.getpgrp())
+        os.killpg(child, signal.SIGCONT)
+
+    signal.signal(signal.SIGUSR1, lambda *_: move(True))
+    signal.signal(signal.SIGUSR2, lambda *_: move(False))
+    if not background:
+        os.tcsetpgrp(tty, child)
     while True:
         _, status = os.waitpid(child, 0)
         if os.WIFEXITED(status):
@@ -339,5 +370,6 @@ def _job_leader(binary):
             sys.exit(128 + sig)
 
 
-if __name__ == "__main__" and len(sys.argv) == 3 and sys.argv[1] == "--job":
-    _job_leader(sys.argv[2])
+if __name__ == "__main__" and len(sys.argv) >= 3 and sys.argv[1] in ("--job",
+                                                                    "--background-job"):
+    _job_leader(sys.argv[2:], sys.argv[1] == "--background-job")

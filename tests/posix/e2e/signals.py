@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Signals during a key wait: the program ends (or stops) and the terminal is left with echo
-and line editing on, as it was found.
+and line editing on, as it was found; a continue never undoes that. Job control: a stopped
+game gives the terminal back, and a key wait reached in the background, or continued there,
+waits for its key once the game is in the foreground again.
 
 Runs on the instant build when it is given (the intro then takes no time); the key wait and
 the signal handling are the real terminal's in both builds.
@@ -8,6 +10,8 @@ the signal handling are the real terminal's in both builds.
 
 import os
 import signal
+import subprocess
+import sys
 import termios
 import time
 
@@ -103,6 +107,134 @@ def test_ctrl_z_without_a_job_control_shell_leaves_the_single_key_wait_as_it_was
         check(termios.tcgetattr(game.slave) == modes_before, "terminal left as it was found")
 
 
+# Sends SIGCONT to the pid in argv[1] as fast as it can until that process is gone.
+CONTINUE_LOOP = """
+import os, sys
+pid = int(sys.argv[1])
+try:
+    while True:
+        os.kill(pid, 18)
+except ProcessLookupError:
+    pass
+"""
+
+
+def continue_loop(pid):
+    """A process sending SIGCONT to pid over and over (a thread would share the interpreter
+    with the test, and send fewer); it ends when pid is gone."""
+    return subprocess.Popen([sys.executable, "-c", CONTINUE_LOOP, str(pid)])
+
+
+def test_ending_signals_with_and_without_a_continue_loop():
+    # A continue handled while an ending signal's handler runs must not put key mode back.
+    cases = [(sig, loop, 1) for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+             for loop in (False, True)]
+    cases.append((signal.SIGTERM, True, 12))
+    for sig, loop, runs in cases:
+        for run in range(runs):
+            with harness.Game(BINARY) as game:
+                modes_before = termios.tcgetattr(game.slave)
+                reach_key_wait(game)
+                sender = continue_loop(game.proc.pid) if loop else None
+                time.sleep(0.05)
+                os.kill(game.proc.pid, sig)
+                try:
+                    status = game.wait_exit(timeout=10)
+                finally:
+                    if sender:
+                        sender.wait(timeout=10)
+                shown = "%s%s, run %d" % (signal.Signals(sig).name,
+                                          " with a SIGCONT loop" if loop else "", run + 1)
+                check(status == -sig, "%s: status %s" % (shown, status))
+                check(termios.tcgetattr(game.slave) == modes_before,
+                      "%s: the terminal was left with flags %#o" % (shown,
+                                                                  harness.line_modes(game.slave)))
+
+
+def test_stop_signals_restore_the_terminal_until_the_game_continues():
+    for sig in (signal.SIGTTIN, signal.SIGTTOU, signal.SIGTSTP):
+        with harness.Game(BINARY, job_control=True) as game:
+            modes_before = termios.tcgetattr(game.slave)
+            reach_key_wait(game)
+            job = game.job()
+            os.kill(job, sig)
+            wait_until_stopped(job)
+            check(termios.tcgetattr(game.slave) == modes_before,
+                  "%s: the mode while stopped, flags %#o" % (signal.Signals(sig).name,
+                                                             harness.line_modes(game.slave)))
+            os.kill(job, signal.SIGCONT)
+            game.wait_for_key_mode()
+            check(game.quiet_for(0.3), "%s: the wait ended by itself" % signal.Signals(sig).name)
+            game.press_key(b"k")
+            game.expect(BOOTH_MENU)
+            game.wait_for_line_mode()
+            game.type_line("6")
+            game.expect(harness.THANKS)
+            status = game.wait_exit()
+            check(status == 0, "%s: exit status %s" % (signal.Signals(sig).name, status))
+            check(termios.tcgetattr(game.slave) == modes_before, "terminal left as it was found")
+
+
+def shell_line_mode(modes):
+    """The mode a shell's line editor keeps while it reads a command: no echo, no lines."""
+    edited = list(modes)
+    edited[3] &= ~(termios.ECHO | termios.ICANON)
+    return edited
+
+
+def test_a_key_wait_reached_in_the_background_waits_once_in_the_foreground():
+    # Answers from a pipe, so that the background game reaches its key wait; the key comes from
+    # the terminal. Meanwhile the shell's line editor has the terminal in its own mode, which
+    # must never be the one restored.
+    with harness.Game(BINARY, stdin="pipe", job_control="background") as game:
+        modes_before = termios.tcgetattr(game.slave)
+        termios.tcsetattr(game.slave, termios.TCSANOW, shell_line_mode(modes_before))
+        shell_modes = termios.tcgetattr(game.slave)
+        job = game.job()
+        game.send("Ann\nnone\n3\n2\n")
+        game.expect(HELP_END, timeout=30)
+        wait_until_stopped(job)  # setting the terminal from the background stops the game
+        check(termios.tcgetattr(game.slave) == shell_modes,
+              "the background game changed the shell's mode")
+        termios.tcsetattr(game.slave, termios.TCSANOW, modes_before)  # as fg does
+        game.to_foreground()
+        game.wait_for_key_mode()
+        check(game.quiet_for(0.5), "the key wait ended without a key: %r" % game.since_mark())
+        game.press_key(b"k")
+        game.expect(BOOTH_MENU)
+        game.wait_for_line_mode()
+        check(termios.tcgetattr(game.slave) == modes_before, "the mode after the key")
+        game.send("6\n")
+        game.expect(harness.THANKS)
+        check(game.wait_exit() == 0, "exit status")
+        check(termios.tcgetattr(game.slave) == modes_before, "terminal left as it was found")
+
+
+def test_ctrl_z_bg_and_fg_at_a_key_wait():
+    with harness.Game(BINARY, job_control=True) as game:
+        modes_before = termios.tcgetattr(game.slave)
+        reach_key_wait(game)
+        job = game.job()
+        game.send(game.control_char(termios.VSUSP))
+        wait_until_stopped(job)
+        game.to_background()
+        # Running in the background, the wait reads the terminal and is stopped again; the
+        # terminal stays the shell's meanwhile.
+        time.sleep(0.2)
+        wait_until_stopped(job)
+        check(termios.tcgetattr(game.slave) == modes_before, "the mode while in the background")
+        game.to_foreground()
+        game.wait_for_key_mode()
+        check(game.quiet_for(0.5), "the key wait ended without a key: %r" % game.since_mark())
+        game.press_key(b"k")
+        game.expect(BOOTH_MENU)
+        game.wait_for_line_mode()
+        game.type_line("6")
+        game.expect(harness.THANKS)
+        check(game.wait_exit() == 0, "exit status")
+        check(termios.tcgetattr(game.slave) == modes_before, "terminal left as it was found")
+
+
 def test_signals_ignored_by_whoever_started_the_program_stay_ignored_during_the_wait():
     cases = (
         (signal.SIGHUP, lambda g: os.kill(g.proc.pid, signal.SIGHUP)),  # nohup
@@ -157,6 +289,10 @@ if __name__ == "__main__":
                       signal.SIGXCPU, signal.SIGSEGV, signal.SIGABRT, signal.SIGRTMIN)],
         test_ctrl_z_restores_the_terminal_while_stopped_and_the_wait_goes_on_after,
         test_ctrl_z_without_a_job_control_shell_leaves_the_single_key_wait_as_it_was,
+        test_ending_signals_with_and_without_a_continue_loop,
+        test_stop_signals_restore_the_terminal_until_the_game_continues,
+        test_a_key_wait_reached_in_the_background_waits_once_in_the_foreground,
+        test_ctrl_z_bg_and_fg_at_a_key_wait,
         test_signals_ignored_by_whoever_started_the_program_stay_ignored_during_the_wait,
         test_closing_the_terminal_ends_the_program,
     ])

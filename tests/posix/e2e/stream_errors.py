@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Standard input and output that fail: a failed write or read ends the program with status 1
 and one line on standard error, never status 0 and never a loop; a non-blocking input is
-waited for; a word too long for memory is an error, not a crash."""
+waited for; a line too long for an answer costs one answer, and an endless one is an error."""
 
 import os
 import resource
 import signal
 import subprocess
+import tempfile
 import time
 
 import harness
@@ -121,19 +122,52 @@ def test_a_non_blocking_input_is_waited_for():
     check(THANKS in out, "left from the booth: %r" % out[-200:])
 
 
-def test_a_word_too_long_for_memory_is_an_error():
-    # An endless word in 128 MiB of address space: the allocation fails long
-    # before the word's length could.
-    limit = 128 << 20
+def input_file(data):
+    """A file of data, open for reading at its start."""
+    f = tempfile.TemporaryFile()
+    f.write(data)
+    f.seek(0)
+    return f
+
+
+def test_a_long_line_costs_one_answer_and_an_endless_one_ends_the_program():
+    # In a small address space, as in a small container: an answer kept whole would not fit.
+    limit = 64 << 20
+    sanitized = os.environ.get("ZANTROVELL_SANITIZED", "0") == "1"
 
     def small():
-        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+        # The sanitizers' allocator reserves terabytes of address space: no limit for them.
+        if not sanitized:
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
-    with open("/dev/zero", "rb") as zero:
-        status, errors, took = run(zero, subprocess.DEVNULL, small, timeout=30)
-    print("out of memory after %.2f s" % took)
-    check(status == 1, "status %s" % status)
-    check(one_line_naming(errors, b"out of memory"), "message %r" % errors)
+    long_line = b"x" * (3 << 20)
+    cases = (
+        # (input, status, standard error): a long password, then the way out.
+        ("a 3 MiB word", b"Ann\n" + long_line + b"\n3\n6\n", 0, b""),
+        ("a 3 MiB number", b"Ann\nnone\n3\n" + b"9" * (3 << 20) + b" 5\n6\n", 0, b""),
+        ("a 3 MiB blank before the answer", b"Ann\n" + b" " * (3 << 20) + b"none\n3\n6\n",
+         0, b""),
+        ("an endless word", "/dev/zero", 1, b"runs past 8 MiB"),
+        ("an endless number", b"Ann\nnone\n3\n" + b"9" * (9 << 20), 1, b"runs past 8 MiB"),
+        ("an endless blank", b"Ann\n" + b" " * (9 << 20), 1, b"runs past 8 MiB"),
+    )
+    for name, data, status, message in cases:
+        stdin = open(data, "rb") if isinstance(data, str) else input_file(data)
+        with stdin, tempfile.TemporaryFile() as stdout:
+            # The instant build: a wrong password plays the intro, at once.
+            got, errors, took = run(stdin, stdout, small, timeout=30,
+                                    binary=REAL if data == "/dev/zero" else INSTANT or REAL)
+            stdout.seek(0)
+            out = stdout.read()
+        print("%s: ended after %.2f s" % (name, took))
+        check(got == status, "%s: status %s, errors %r" % (name, got, errors))
+        if status == 0:
+            check(errors == b"", "%s: error output %r" % (name, errors))
+            # Had the rest of the line been further answers, days would have been lost.
+            check(out.endswith(THANKS + b"\n\n\n\n") and b"you lose a day" not in out,
+                  "%s: left from the booth at once: %r" % (name, out[-300:]))
+        else:
+            check(one_line_naming(errors, message), "%s: message %r" % (name, errors))
 
 
 if __name__ == "__main__":
@@ -142,9 +176,6 @@ if __name__ == "__main__":
         test_a_reader_gone_ends_the_program_whether_or_not_sigpipe_is_ignored,
         test_a_failed_read_is_an_error_and_not_the_end_of_the_input,
         test_a_non_blocking_input_is_waited_for,
+        test_a_long_line_costs_one_answer_and_an_endless_one_ends_the_program,
     ]
-    # The sanitizers' allocator reserves terabytes of address space and dies instead of
-    # failing an allocation, so the memory limit only means something in a plain build.
-    if os.environ.get("ZANTROVELL_SANITIZED", "0") != "1":
-        tests.append(test_a_word_too_long_for_memory_is_an_error)
     harness.run(tests)

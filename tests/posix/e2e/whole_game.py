@@ -39,9 +39,12 @@ def last_day_now(game):
 
 
 def waste_turns(game, count):
-    for _ in range(count):
+    for turn in range(count):
         game.type_line("x")
         game.expect(b"you lose a day!")
+        if turn < count - 1:
+            # Drawn once the message's pause is over: what is typed before is dropped.
+            game.expect(CITY_MENU)
 
 
 def press_to_continue(game):
