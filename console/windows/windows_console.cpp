@@ -69,44 +69,42 @@ bool aloneOnConsole() {
     return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1;
 }
 
-// Straight onto the console, apart from standard output, whose bytes are the game's.
-void writeToScreen(const wchar_t* text) {
-    const HANDLE output =
-        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-    if (output == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    DWORD written = 0;
-    WriteConsoleW(output, text, static_cast<DWORD>(std::wcslen(text)), &written, nullptr);
-    CloseHandle(output);
-}
-
-// The console's own input, also when standard input is a file or a pipe. Opened at the
-// first key wait and kept: the control handler may still use it while the wait ends.
-class ConsoleInput {
+// A console device (CONIN$, CONOUT$), opened by name at its first use, whatever the standard
+// handles are, and closed with this object.
+class ConsoleDevice {
   public:
-    ConsoleInput() = default;
-    ~ConsoleInput() {
+    explicit ConsoleDevice(const wchar_t* name) : name_(name) {}
+    ~ConsoleDevice() {
         if (handle_ != INVALID_HANDLE_VALUE) {
             CloseHandle(handle_);
         }
     }
-    ConsoleInput(const ConsoleInput&) = delete;
-    ConsoleInput& operator=(const ConsoleInput&) = delete;
+    ConsoleDevice(const ConsoleDevice&) = delete;
+    ConsoleDevice& operator=(const ConsoleDevice&) = delete;
 
     HANDLE get() {
         if (handle_ == INVALID_HANDLE_VALUE) {
             handle_ =
-                CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+                CreateFileW(name_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
         }
         return handle_;
     }
 
   private:
+    const wchar_t* name_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
+
+// Straight onto the console, apart from standard output, whose bytes are the game's.
+void writeToScreen(const wchar_t* text) {
+    ConsoleDevice output(L"CONOUT$");
+    if (output.get() == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    DWORD written = 0;
+    WriteConsoleW(output.get(), text, static_cast<DWORD>(std::wcslen(text)), &written, nullptr);
+}
 
 // Key mode for the length of one wait: no line editing, no echo, one record per key (no
 // terminal sequences), Ctrl-C still a signal; the mode comes back on every way out.
@@ -228,7 +226,9 @@ class WindowsConsole : public Console {
     }
 
   private:
-    ConsoleInput input_;
+    // Kept open from the first key wait on: the control handler may still use it while the
+    // wait ends.
+    ConsoleDevice input_{L"CONIN$"};
 };
 
 } // namespace
@@ -239,8 +239,8 @@ void catchControlEvents() {
 }
 
 void awaitControlEvent() {
-    // The system starts the handler's thread at once; a second is ample, and the read that
-    // follows when none came loses nothing but an empty line.
+    // The system starts the handler's thread at once, so a second is ample; when no event came
+    // after all, the caller simply reads again.
     for (int i = 0; i < 100 && !controlEventCame; ++i) {
         Sleep(10);
     }
