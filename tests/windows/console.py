@@ -146,8 +146,8 @@ def check_case(exe, driver, emulator, case):
     """The failures of one case, and a note when it could not be played here."""
     what, steps, expected, text = case
     report, status, shown = drive(exe, driver, emulator, steps)
-    if report is None and status == REFUSED:
-        return [], "Wine's console does not send this event: not played here"
+    if report is None and status == REFUSED and "ctrl-break" in steps:
+        return [], "Wine's console does not send Ctrl-Break: not played here"
     if report is None:
         return [f"{what}: the driver ended with status {status}; the terminal showed:\n"
                 f"{shown[-1500:]}"], None
