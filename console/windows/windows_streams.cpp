@@ -36,8 +36,8 @@ unsigned chunk(size_t size) {
     return static_cast<unsigned>(size < kMostAtOnce ? size : kMostAtOnce);
 }
 
-// The standard handle when it is a console, else nullptr. Asked at every transfer: cheap,
-// and a handle can be changed under the game (SetStdHandle) only by the game itself.
+// The standard handle when it is a console, else nullptr. Asked at every transfer, which costs
+// one call and keeps no answer that could go stale.
 HANDLE consoleHandle(DWORD which) {
     const HANDLE handle = GetStdHandle(which);
     DWORD mode = 0;
