@@ -23,6 +23,9 @@ class Console {
     virtual void dropTyping() {}
     // Puts the terminal back as it was found; safe to call at any time.
     virtual void restore() {}
+    // Just before the program ends: where its window would close with it (a double-clicked
+    // Windows game), waits for a key so that its last words can be read.
+    virtual void keepWindowOpen() {}
 };
 
 // The platform's real console (console/posix, console/windows or console/web).

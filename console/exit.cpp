@@ -13,5 +13,6 @@ void endProgram(int status) {
     std::cout.flush();
     std::cerr.flush();
     activeConsole().restore();
+    activeConsole().keepWindowOpen();
     std::exit(status);
 }

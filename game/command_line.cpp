@@ -20,7 +20,11 @@ constexpr std::string_view usage =
     "                   of the calendar time: the same seed and the same answers\n"
     "                   replay the same game\n"
     "\n"
+#ifdef _WIN32
+    "The manual: zantrovell.html, beside zantrovell.exe.\n";
+#else
     "The manual: man 6 zantrovell, or man -l docs/zantrovell.6 in the source tree.\n";
+#endif
 
 CommandLine answer(CommandAction action) {
     CommandLine line;

@@ -6,16 +6,13 @@
 #include "game/startup.h"
 #include "state/globals.h"
 
-#include <cstdlib>
 #include <iostream>
 
 void runProgram(int argc, const char* const argv[]) {
     StandardStreams streams;
     const CommandLine options = parseCommandLine(argc, argv);
     if (options.action != CommandAction::play) {
-        const int status = answerCommandLine(options, std::cout, std::cerr);
-        std::cout.flush();
-        std::exit(status);
+        endProgram(answerCommandLine(options, std::cout, std::cerr));
     }
     seedFromCommandLine(options);
     endProgram(runGames(gameState, world));

@@ -145,7 +145,12 @@ TEST(CommandLine, AnswersGoToTheRightStreamWithTheirStatus) {
     const Answered help = answered(parse({"--help"}));
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: zantrovell [OPTION]...\n", 0), 0u);
-    for (const char* option : {"-h, --help", "-V, --version", "--seed=N", "man 6 zantrovell"}) {
+#ifdef _WIN32
+    const char* manual = "zantrovell.html"; // Windows has no man
+#else
+    const char* manual = "man 6 zantrovell";
+#endif
+    for (const char* option : {"-h, --help", "-V, --version", "--seed=N", manual}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");

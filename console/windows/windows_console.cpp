@@ -1,9 +1,12 @@
 // The real console behind the console seam on Windows (Win32 console API).
 #include "console/console.h"
 #include "console/windows/windows.h"
+#include "console/windows/windows_control.h"
 #include "console/windows/windows_keys.h"
 
+#include <array>
 #include <atomic>
+#include <cwchar>
 #include <iostream>
 
 namespace {
@@ -29,44 +32,79 @@ void restoreOutputMode() {
     }
 }
 
-// Ctrl-C, Ctrl-Break, closing the window, logging off: the modes come back, and the next
-// handler (in the end the system's, which ends the process) does the rest.
-BOOL WINAPI onControl(DWORD) {
+std::atomic<bool> controlEventCame{false};
+
+// Ctrl-C and Ctrl-Break end the program here, with the status the system's own handler gives
+// on Windows (Wine's gives 0 for Ctrl-Break), so that it is the same everywhere. Closing the
+// window and logging off go on to the next handler, in the end the system's.
+BOOL WINAPI onControl(DWORD event) {
     restoreInputMode();
     restoreOutputMode();
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+        controlEventCame = true;
+        ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+    }
     return FALSE;
 }
 
-void catchControlEvents() {
-    static const bool installed = SetConsoleCtrlHandler(onControl, TRUE) != FALSE;
-    (void)installed;
+// True when standard input, output or error is a console: only then is anybody there to
+// press a key. A console nobody can type into (a hidden one, mintty without ConPTY) has
+// pipes for all three.
+bool standardHandleIsConsole() {
+    for (const DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        const HANDLE handle = GetStdHandle(which);
+        DWORD mode = 0;
+        if (handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+            GetConsoleMode(handle, &mode) != FALSE) {
+            return true;
+        }
+    }
+    return false;
 }
 
-// The console's own input, also when standard input is a file or a pipe. Opened at the
-// first key wait and kept: the control handler may still use it while the wait ends.
-class ConsoleInput {
+// A console that closes with the game: nobody else is attached to it (a double-clicked exe,
+// a terminal tab started on the exe itself).
+bool aloneOnConsole() {
+    std::array<DWORD, 2> processes{};
+    return GetConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1;
+}
+
+// A console device (CONIN$, CONOUT$), opened by name at its first use, whatever the standard
+// handles are, and closed with this object.
+class ConsoleDevice {
   public:
-    ConsoleInput() = default;
-    ~ConsoleInput() {
+    explicit ConsoleDevice(const wchar_t* name) : name_(name) {}
+    ~ConsoleDevice() {
         if (handle_ != INVALID_HANDLE_VALUE) {
             CloseHandle(handle_);
         }
     }
-    ConsoleInput(const ConsoleInput&) = delete;
-    ConsoleInput& operator=(const ConsoleInput&) = delete;
+    ConsoleDevice(const ConsoleDevice&) = delete;
+    ConsoleDevice& operator=(const ConsoleDevice&) = delete;
 
     HANDLE get() {
         if (handle_ == INVALID_HANDLE_VALUE) {
             handle_ =
-                CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+                CreateFileW(name_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
         }
         return handle_;
     }
 
   private:
+    const wchar_t* name_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
+
+// Straight onto the console, apart from standard output, whose bytes are the game's.
+void writeToScreen(const wchar_t* text) {
+    ConsoleDevice output(L"CONOUT$");
+    if (output.get() == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    DWORD written = 0;
+    WriteConsoleW(output.get(), text, static_cast<DWORD>(std::wcslen(text)), &written, nullptr);
+}
 
 // Key mode for the length of one wait: no line editing, no echo, one record per key (no
 // terminal sequences), Ctrl-C still a signal; the mode comes back on every way out.
@@ -146,9 +184,12 @@ class WindowsConsole : public Console {
 
     int waitKey() override {
         std::cout.flush();
+        if (!standardHandleIsConsole()) {
+            return 0; // nobody at a console to press a key
+        }
         const HANDLE input = input_.get();
         if (input == INVALID_HANDLE_VALUE) {
-            return 0; // no console: nobody to press a key
+            return 0;
         }
         KeyModeGuard guard(input);
         if (!guard.active()) {
@@ -175,11 +216,38 @@ class WindowsConsole : public Console {
         restoreOutputMode();
     }
 
+    void keepWindowOpen() override {
+        if (!aloneOnConsole() || !standardHandleIsConsole()) {
+            return;
+        }
+        writeToScreen(L"\r\nPress any key to close this window . . .");
+        waitKey();
+        writeToScreen(L"\r\n");
+    }
+
   private:
-    ConsoleInput input_;
+    // Kept open from the first key wait on: the control handler may still use it while the
+    // wait ends.
+    ConsoleDevice input_{L"CONIN$"};
 };
 
 } // namespace
+
+void catchControlEvents() {
+    static const bool installed = SetConsoleCtrlHandler(onControl, TRUE) != FALSE;
+    (void)installed;
+}
+
+void awaitControlEvent() {
+    // The system starts the handler's thread at once, so a second is ample; when no event came
+    // after all, the caller simply reads again.
+    for (int i = 0; i < 100 && !controlEventCame; ++i) {
+        Sleep(10);
+    }
+    while (controlEventCame) {
+        Sleep(INFINITE); // the handler is ending the program
+    }
+}
 
 Console& terminalConsole() {
     static WindowsConsole console;

@@ -13,6 +13,8 @@ import subprocess
 import sys
 import time
 
+from wine_start import ATTEMPTS, wine_failed_to_start
+
 SEED = "5"
 
 # Cheats skip the intro; the message pause goes to 0 in the booth's options; a purchase, a
@@ -32,10 +34,14 @@ SKIPPED = 77
 
 
 def run(command, answers):
-    """Output, errors, status and wall time; a session of its own, so no controlling terminal."""
-    start = time.monotonic()
-    done = subprocess.run(command, input=answers, capture_output=True, timeout=120,
-                          start_new_session=True, check=False)
+    """Output, errors, status and wall time; a session of its own, so no controlling terminal.
+    Tried again only when Wine itself did not start the program."""
+    for _ in range(ATTEMPTS):
+        start = time.monotonic()
+        done = subprocess.run(command, input=answers, capture_output=True, timeout=120,
+                              start_new_session=True, check=False)
+        if not wine_failed_to_start(done.stdout, done.stderr):
+            break
     return done.stdout, done.stderr, done.returncode, time.monotonic() - start
 
 

@@ -10,6 +10,8 @@ import os
 import subprocess
 import sys
 
+from wine_start import ATTEMPTS, wine_failed_to_start
+
 NAME_PROMPT = b"What is your name? "
 MESSAGE = b"zantrovell: cannot write to standard output: "
 
@@ -50,6 +52,16 @@ def reader_gone(command):
     return status, game.stderr.read()
 
 
+def tried(case, *arguments):
+    """Status and standard error of a case, run again only when Wine itself did not start the
+    game (what the game wrote to standard output is not kept: only its errors tell)."""
+    for _ in range(ATTEMPTS):
+        status, err = case(*arguments)
+        if not wine_failed_to_start(b"", err):
+            break
+    return status, err
+
+
 def main():
     exe, emulator = sys.argv[1], sys.argv[2:]
     command = emulator + [exe]
@@ -57,17 +69,18 @@ def main():
 
     with open("/dev/full", "wb") as full:
         cases = [
-            ("standard output /dev/full", *written_to(command, full), b"No space left on device"),
-            ("standard output closed", *written_to(command, None, close_stdout=True),
+            ("standard output /dev/full", *tried(written_to, command, full),
+             b"No space left on device"),
+            ("standard output closed", *tried(written_to, command, None, True),
              b"Bad file descriptor"),
-            ("the reader gone", *reader_gone(command), b"Broken pipe"),
+            ("the reader gone", *tried(reader_gone, command), b"Broken pipe"),
         ]
     for what, status, err, cause in cases:
         lines = err.replace(b"\r\n", b"\n").splitlines()
         if status != 1 or lines != [MESSAGE + cause]:
             failures.append(f"{what}: status {status}, standard error {err!r}")
 
-    status, err = written_to(command, subprocess.DEVNULL)
+    status, err = tried(written_to, command, subprocess.DEVNULL)
     if status != 0 or err:
         failures.append(f"end of input: status {status}, standard error {err!r}")
 

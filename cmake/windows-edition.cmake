@@ -1,0 +1,50 @@
+# The Windows edition: a described, reproducible zantrovell.exe, and the folder that the zip
+# holds (the exe, a README for players, the manual as one styled HTML page, the licence and the
+# notices of the runtime linked into the exe). Text files get CR LF, as Notepad expects.
+
+# The version resource, compiled by windres straight into an object: the project's compile
+# options are the C++ compiler's, not windres's.
+configure_file(cmake/zantrovell.rc.in generated/zantrovell.rc @ONLY)
+find_program(ZANTROVELL_WINDRES NAMES ${CMAKE_RC_COMPILER} x86_64-w64-mingw32-windres windres
+  REQUIRED)
+add_custom_command(OUTPUT zantrovell-version.o
+  COMMAND ${ZANTROVELL_WINDRES} -O coff -i generated/zantrovell.rc -o zantrovell-version.o
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/generated/zantrovell.rc VERBATIM)
+target_sources(zantrovell PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/zantrovell-version.o)
+
+# No link time in the header, so two builds of the same sources give the same exe. The exe
+# imports GetTickCount64 (the C++ runtime's steady clock), which came with Vista: say 6.0, not
+# the linker's default XP.
+target_link_options(zantrovell PRIVATE -Wl,--no-insert-timestamp
+  -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0
+  -Wl,--major-os-version,6 -Wl,--minor-os-version,0)
+
+install(TARGETS zantrovell RUNTIME DESTINATION .)
+set(ZANTROVELL_WINDOWS_DOCS ${CMAKE_CURRENT_BINARY_DIR}/windows-docs)
+configure_file(docs/windows/README.txt ${ZANTROVELL_WINDOWS_DOCS}/README.txt @ONLY
+  NEWLINE_STYLE CRLF)
+configure_file(LICENSE ${ZANTROVELL_WINDOWS_DOCS}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(docs/windows/THIRD-PARTY-NOTICES.txt
+  ${ZANTROVELL_WINDOWS_DOCS}/THIRD-PARTY-NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${ZANTROVELL_WINDOWS_DOCS}/README.txt ${ZANTROVELL_WINDOWS_DOCS}/LICENSE.txt
+  ${ZANTROVELL_WINDOWS_DOCS}/THIRD-PARTY-NOTICES.txt DESTINATION .)
+
+# The manual: Windows has no man, so mandoc renders it (apt-get install mandoc).
+find_program(ZANTROVELL_MANDOC mandoc)
+if(ZANTROVELL_MANDOC)
+  add_custom_command(OUTPUT zantrovell.html
+    COMMAND ${CMAKE_COMMAND} -DMANDOC=${ZANTROVELL_MANDOC}
+      -DPAGE=${CMAKE_CURRENT_SOURCE_DIR}/docs/zantrovell.6
+      -DSECTION=${CMAKE_CURRENT_SOURCE_DIR}/docs/windows/windows-edition.6
+      -DSTYLE=${CMAKE_CURRENT_SOURCE_DIR}/docs/windows/manual.css
+      -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/zantrovell.html
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/windows-manual.cmake
+    DEPENDS docs/zantrovell.6 docs/windows/windows-edition.6 docs/windows/manual.css
+      cmake/windows-manual.cmake VERBATIM)
+  add_custom_target(zantrovell_manual ALL DEPENDS zantrovell.html)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zantrovell.html DESTINATION .)
+else()
+  message(WARNING "mandoc not found (apt-get install mandoc): the package carries the "
+    "manual's source, docs/zantrovell.6, instead of HTML")
+  install(FILES docs/zantrovell.6 DESTINATION .)
+endif()

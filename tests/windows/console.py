@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""The Windows edition on a real console: the game under Wine in a pseudo-terminal (where Wine
+gives it a console), typed into by console_driver.exe, which writes key records into the
+console and sends it control events, then reports the game's status and the console's modes
+before and after. A table of cases: typed lines, the end of input, Ctrl-C and Ctrl-Break at a
+prompt and at a key wait, the key records that end a key wait; and, without the driver, a
+player typing at the terminal, and the window that asks for a key before it closes. Wine 8's
+console cannot send Ctrl-Break: those cases say so and are not played.
+
+usage: console.py ZANTROVELL_EXE CONSOLE_DRIVER_EXE EMULATOR...
+"""
+
+import fcntl
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import threading
+import time
+
+from wine_start import ATTEMPTS, wine_failed_to_start
+
+STATUS_CONTROL_C_EXIT = 0xC000013A
+NAME_PROMPT = "What is your name?"
+
+# At the name prompt, inside its read.
+PROMPT = ["screen:" + NAME_PROMPT, "sleep:300"]
+# Cheats on (no intro), at the city menu.
+CHEATS = PROMPT + ["text:Ann", "enter", "text:grumbelo", "enter",
+                   "screen:Where would you like to go?"]
+# The information booth's help, which waits for a key.
+KEY_WAIT = CHEATS + ["text:3", "enter", "text:2", "enter", "keywait"]
+# Once the key wait is over, the booth's exit: status 0 shows that the key ended the wait and
+# that nothing of it reached the booth's prompt.
+LEAVE = ["lineinput", "text:6", "enter"]
+
+NAME = "Zo\u00eb"
+LOAN_SHARK_LINE = NAME + ": I have $10000"
+
+CASES = [
+    # what, steps, expected status, text the terminal must show
+    ("a typed name shown back as typed",
+     PROMPT + ["text:" + NAME, "enter", "text:grumbelo", "enter",
+               "screen:Where would you like to go?", "text:5", "enter",
+               "screen:" + LOAN_SHARK_LINE, "text:3", "enter", "text:6", "enter"],
+     0, LOAN_SHARK_LINE),
+    ("Ctrl-Z then Enter at a prompt", PROMPT + ["ctrl-z", "enter"], 0, None),
+    ("Ctrl-Z inside a line, then Ctrl-Z then Enter",
+     PROMPT + ["text:A", "ctrl-z", "text:nn", "enter", "screen:PASSWORD", "sleep:300",
+               "ctrl-z", "enter"], 0, None),
+    ("Ctrl-C typed at a prompt", PROMPT + ["text:Ann", "ctrl-c-key"], STATUS_CONTROL_C_EXIT,
+     None),
+    ("the Ctrl-C event at a prompt", PROMPT + ["ctrl-c"], STATUS_CONTROL_C_EXIT, None),
+    ("the Ctrl-Break event at a prompt", PROMPT + ["ctrl-break"], STATUS_CONTROL_C_EXIT, None),
+    ("F5 at a key wait", KEY_WAIT + ["f5"] + LEAVE, 0, None),
+    ("an Alt code at a key wait", KEY_WAIT + ["altcode"] + LEAVE, 0, None),
+    ("a character in two halves at a key wait", KEY_WAIT + ["surrogate"] + LEAVE, 0, None),
+    ("a key let go, then a key, at a key wait", KEY_WAIT + ["keyup", "text:k"] + LEAVE, 0, None),
+    ("Ctrl-C typed at a key wait", KEY_WAIT + ["ctrl-c-key"], STATUS_CONTROL_C_EXIT, None),
+    ("the Ctrl-C event at a key wait", KEY_WAIT + ["ctrl-c"], STATUS_CONTROL_C_EXIT, None),
+    ("the Ctrl-Break event at a key wait", KEY_WAIT + ["ctrl-break"], STATUS_CONTROL_C_EXIT,
+     None),
+]
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Terminal:
+    """A program on a fresh 80x24 pseudo-terminal, its output gathered as it comes."""
+
+    def __init__(self, command):
+        master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", TERM="xterm")
+        self.process = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave,
+                                        start_new_session=True, env=env)
+        os.close(slave)
+        self.master = master
+        self.output = b""
+        self.lock = threading.Lock()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        while True:
+            try:
+                chunk = os.read(self.master, 4096)
+            except OSError:
+                return
+            if not chunk:
+                return
+            with self.lock:
+                self.output += chunk
+
+    def text(self):
+        with self.lock:
+            return self.output.decode("utf-8", "replace")
+
+    def expect(self, text, timeout=30):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if text in self.text():
+                return True
+            time.sleep(0.05)
+        return False
+
+    def send(self, data):
+        os.write(self.master, data)
+
+    def finish(self, timeout=60):
+        try:
+            status = self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            status = self.process.wait()
+        self.reader.join(timeout=5)
+        os.close(self.master)
+        return status
+
+
+def drive(exe, driver, emulator, steps):
+    """The driver's report (or None), its status, and what the terminal showed."""
+    with tempfile.TemporaryDirectory() as folder:
+        report = os.path.join(folder, "report")
+        for _ in range(ATTEMPTS):
+            terminal = Terminal(emulator + [driver, windows_path(report)] + steps +
+                                ["--", windows_path(exe), "--seed", "5"])
+            status = terminal.finish()
+            shown = terminal.text()
+            if not wine_failed_to_start(NAME_PROMPT in shown, shown.encode()):
+                break
+        if not os.path.exists(report):
+            return None, status, shown
+        with open(report, encoding="ascii") as file:
+            return file.read().split(), status, shown
+
+
+REFUSED = 3  # the driver's status when the console would not send a control event
+
+
+def check_case(exe, driver, emulator, case):
+    """The failures of one case, and a note when it could not be played here."""
+    what, steps, expected, text = case
+    report, status, shown = drive(exe, driver, emulator, steps)
+    if report is None and status == REFUSED and "ctrl-break" in steps:
+        return [], "Wine's console does not send Ctrl-Break: not played here"
+    if report is None:
+        return [f"{what}: the driver ended with status {status}; the terminal showed:\n"
+                f"{shown[-1500:]}"], None
+    failures = []
+    game_status = int(report[1])
+    input_before, input_after = report[3], report[4]
+    output_before, output_after = report[6], report[7]
+    if game_status != expected:
+        failures.append(f"{what}: status {game_status:#x}, not {expected:#x}")
+    if (input_before, output_before) != (input_after, output_after):
+        failures.append(f"{what}: the console's modes were input {input_before}, output "
+                        f"{output_before}, and are input {input_after}, output {output_after}")
+    if text is not None and text not in shown:
+        failures.append(f"{what}: the terminal did not show {text!r}:\n{shown[-1500:]}")
+    return failures, None
+
+
+def play_in_terminal(exe, emulator):
+    """A player at the terminal, without the driver: a name typed through Wine's terminal
+    console is shown back as typed on the loan shark's line; then the booth's exit, and the
+    game, alone on its console as Wine starts it, asks for a key before its window closes and
+    ends only when the key comes."""
+    for _ in range(ATTEMPTS):
+        terminal = Terminal(emulator + [exe, "--seed", "5"])
+        if terminal.expect(NAME_PROMPT):
+            break
+        terminal.process.kill()
+        terminal.finish()
+        if not wine_failed_to_start(False, terminal.text().encode()):
+            return [f"no name prompt:\n{terminal.text()[-1500:]}"]
+    else:
+        return ["Wine did not start the game"]
+    failures = []
+    for answer, then in [(NAME, "PASSWORD"), ("grumbelo", "Where would you like to go?"),
+                         ("5", LOAN_SHARK_LINE), ("3", "Exit the game"),
+                         ("6", "Press any key to close this window")]:
+        terminal.send(answer.encode() + b"\r")
+        if not terminal.expect(then):
+            failures.append(f"after {answer!r}, no {then!r}:\n{terminal.text()[-1500:]}")
+            break
+    if not failures:
+        time.sleep(0.5)
+        if terminal.process.poll() is not None:
+            failures.append("the game ended without the key")
+        terminal.send(b"x")
+    status = terminal.finish(timeout=30)
+    if status != 0:
+        failures.append(f"status {status}")
+    return [f"at the terminal: {failure}" for failure in failures]
+
+
+def main():
+    exe, driver, emulator = sys.argv[1], sys.argv[2], sys.argv[3:]
+    started = time.monotonic()
+    failures = play_in_terminal(exe, emulator)
+    print(f"{'FAIL' if failures else 'ok  '} a player at the terminal "
+          f"({time.monotonic() - started:.1f} s)")
+    for case in CASES:
+        started = time.monotonic()
+        found, note = check_case(exe, driver, emulator, case)
+        print(f"{'FAIL' if found else 'ok  '} {case[0]} ({time.monotonic() - started:.1f} s)"
+              + (f": {note}" if note else ""))
+        failures += found
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""The Windows zip (cpack in build-windows) holds what a player needs: the exe, a README.txt,
+the manual as one styled page with its Windows section, the licence and the third-party
+notices; its text files end their lines in CR LF, as Notepad expects.
+
+usage: package.py ZIP
+"""
+
+import sys
+import zipfile
+
+TEXTS = {
+    "README.txt": [b"Ctrl-Z then Enter", b"Ctrl-C", b"SmartScreen", b"zantrovell.html"],
+    "LICENSE.txt": [b"MIT License", b"Copyright (c) 2026 the Zantrovell authors"],
+    "THIRD-PARTY-NOTICES.txt": [b"winpthreads", b"MinGW-w64 runtime", b"Lockless Inc."],
+}
+MANUAL = [b"<style>", b"id=\"THE_WINDOWS_EDITION\"", b"STATUS_CONTROL_C_EXIT", b"zantrovell.html"]
+
+
+def main():
+    failures = []
+    with zipfile.ZipFile(sys.argv[1]) as archive:
+        files = {name.split("/", 1)[1]: name for name in archive.namelist() if "/" in name}
+        for wanted in ["zantrovell.exe", "zantrovell.html", *TEXTS]:
+            if wanted not in files:
+                failures.append(f"no {wanted} in the zip")
+        for name, needles in TEXTS.items():
+            if name not in files:
+                continue
+            text = archive.read(files[name])
+            if b"\n" in text.replace(b"\r\n", b"") or not text.endswith(b"\r\n"):
+                failures.append(f"{name}: a line that does not end in CR LF")
+            failures += [f"{name}: no {needle!r}" for needle in needles if needle not in text]
+        if "zantrovell.html" in files:
+            page = archive.read(files["zantrovell.html"])
+            failures += [f"zantrovell.html: no {needle!r}" for needle in MANUAL
+                         if needle not in page]
+            if b"/dev/tty" in page and b"THE_WINDOWS_EDITION" not in page:
+                failures.append("zantrovell.html speaks of /dev/tty without the Windows section")
+    for failure in failures:
+        print("FAIL:", failure)
+    if not failures:
+        print(f"{sys.argv[1]}: {', '.join(sorted(files))}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
