@@ -5,13 +5,22 @@ keeps the slave side open so that it can see the terminal's mode at any moment, 
 after the program has ended.
 """
 
+import atexit
 import os
 import select
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import termios
 import time
+
+# Every program these tests start keeps its journal in a folder of its own, never in the
+# home of whoever runs the tests.
+STATE_HOME = tempfile.mkdtemp(prefix="zantrovell-state-")
+os.environ["XDG_STATE_HOME"] = STATE_HOME
+atexit.register(shutil.rmtree, STATE_HOME, True)
 
 # The escape sequence that clears a terminal screen.
 CLEAR = b"\x1b[H\x1b[2J"
