@@ -298,7 +298,7 @@ TEST(JournalResume, RandomGamesCutAnywhereResumeAsTheUninterruptedGame) {
         "0\n", "1\n", "2\n",  "3\n",   "4\n", "5\n", "-1\n",  "-2\n",       "1\n",  "2\n",
         "7\n", "9\n", "12\n", "100\n", "x\n", "\n",  "1 2\n", "grumbelo\n", "Zed\n"};
     std::mt19937 generator(20261212);
-    for (int game = 0; game < 40; ++game) {
+    for (int game = 0; game < 200; ++game) {
         const uint32_t seed = static_cast<uint32_t>(generator());
         std::vector<std::string> lines = {"Ann\n", game % 2 == 0 ? "grumbelo\n" : "nope\n"};
         const size_t length = 10 + generator() % 70;
