@@ -226,7 +226,6 @@ void reportJournal(bool resumeHint) {
     if (!failure.empty()) {
         std::cerr << "zantrovell: this game could not be kept: " << failure << std::endl;
     } else if (resumeHint && sink.kept()) {
-        std::cerr << "zantrovell: your game is kept; continue it with: zantrovell --resume"
-                  << std::endl;
+        std::cerr << kResumeHint << std::endl;
     }
 }

@@ -16,6 +16,10 @@
 inline constexpr std::string_view kJournalMagic = "zantrovell journal ";
 inline constexpr std::string_view kJournalVersion = "1";
 
+// What a run that leaves its game unfinished says on a terminal.
+inline constexpr std::string_view kResumeHint =
+    "zantrovell: your game is kept; continue it with: zantrovell --resume";
+
 // The two header lines of a journal for a run seeded with seed.
 std::string journalHeader(uint32_t seed);
 

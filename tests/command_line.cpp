@@ -68,6 +68,30 @@ TEST(CommandLine, OptionsAndSeeds) {
     }
 }
 
+TEST(CommandLine, ResumeTakesTheUsualJournalOrAGivenFile) {
+    struct Case {
+        std::vector<const char*> args;
+        bool resume;
+        std::string file;
+    };
+    const Case cases[] = {
+        {{}, false, ""},
+        {{"--resume"}, true, ""},
+        {{"--resume=saved.journal"}, true, "saved.journal"},
+        {{"--resume=a=b c"}, true, "a=b c"},
+        {{"--resume=first", "--resume"}, true, ""},
+        {{"--resume", "--resume=second"}, true, "second"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.args);
+        const std::string shown = ::testing::PrintToString(c.args);
+        EXPECT_EQ(line.action, CommandAction::play) << shown;
+        EXPECT_EQ(line.resume, c.resume) << shown;
+        EXPECT_EQ(line.resumeFile, c.file) << shown;
+        EXPECT_FALSE(line.seed.has_value()) << shown;
+    }
+}
+
 TEST(CommandLine, UsageErrorsNameTheProblem) {
     struct Case {
         std::vector<const char*> args;
@@ -94,6 +118,11 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
         {{"--seed", "--help"}, "invalid seed '--help', not a whole number from 0 to 4294967295"},
         {{"Ann"}, "unexpected argument 'Ann'"},
         {{"--seed=5", "Ann"}, "unexpected argument 'Ann'"},
+        {{"--resume", "--seed", "5"}, "options '--resume' and '--seed' cannot be used together"},
+        {{"--seed=5", "--resume=a"}, "options '--resume' and '--seed' cannot be used together"},
+        {{"--resume="}, "option '--resume=' requires a file name"},
+        // The file is given with '=' only, as an optional argument is.
+        {{"--resume", "saved.journal"}, "unexpected argument 'saved.journal'"},
         {{"-"}, "unexpected argument '-'"},
         {{""}, "unexpected argument ''"},
         {{"--", "--help"}, "unexpected argument '--help'"},
@@ -110,7 +139,8 @@ TEST(CommandLine, AnswersGoToTheRightStreamWithTheirStatus) {
     const Answered help = answered(parse({"--help"}));
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: zantrovell [OPTION]...\n", 0), 0u);
-    for (const char* option : {"-h, --help", "-V, --version", "--seed=N", "man 6 zantrovell"}) {
+    for (const char* option : {"-h, --help", "-V, --version", "--seed=N", "--resume ",
+                               "--resume=FILE", "man 6 zantrovell"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");

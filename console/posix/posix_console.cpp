@@ -2,6 +2,7 @@
 #include "console/console.h"
 
 #include "console/keys.h"
+#include "console/posix/posix_journal.h"
 
 #include <array>
 #include <cerrno>
@@ -55,6 +56,7 @@ void restoreMode() {
 
 void onEndingSignal(int sig) {
     restoreMode();
+    sayGameKept();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }

@@ -2,9 +2,12 @@
 // ~/.local/state. The folder is made 0700 and the files 0600; neither the folder nor the files
 // are followed when they are symbolic links. Every append is one write(2), so the bytes are in
 // the kernel before the game acts on them and kill -9 loses none of them.
+#include "console/posix/posix_journal.h"
+
 #include "console/journal_store.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -12,6 +15,38 @@
 #include <unistd.h>
 
 namespace {
+
+// Plain values for the signal handlers: whether a game is kept, and the line saying so.
+volatile sig_atomic_t gameKept = 0;
+volatile sig_atomic_t hintWanted = 0;
+constexpr std::string_view kHintLine = "\nzantrovell: your game is kept; continue it with: "
+                                       "zantrovell --resume\n";
+static_assert(kHintLine.substr(1, kHintLine.size() - 2) == kResumeHint);
+
+void onInterrupt(int sig) {
+    sayGameKept();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+// Ctrl-C, Ctrl-\ and kill at a prompt end the program as before, after the line that says how
+// to continue (a key wait has its own handlers, which say it too). Signals that whoever started
+// the game ignores stay ignored.
+void catchInterrupts() {
+    if (isatty(STDERR_FILENO) != 1) {
+        return;
+    }
+    hintWanted = 1;
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (const int sig : {SIGINT, SIGQUIT, SIGTERM}) {
+        struct sigaction previous {};
+        if (sigaction(sig, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL) {
+            sigaction(sig, &action, nullptr);
+        }
+    }
+}
 
 constexpr const char* kJournalFile = "game.journal";
 constexpr const char* kPreviousFile = "previous.journal";
@@ -106,6 +141,8 @@ class FileJournal : public JournalSink {
         failure_ = folder.problem;
         path_ = folder_ + "/" + kJournalFile;
         kept_ = !fresh;
+        gameKept = kept_ ? 1 : 0;
+        catchInterrupts();
     }
 
     void append(std::string_view bytes) override {
@@ -129,6 +166,7 @@ class FileJournal : public JournalSink {
             return;
         }
         kept_ = true;
+        gameKept = 1;
     }
 
     void remove() override {
@@ -140,6 +178,7 @@ class FileJournal : public JournalSink {
         }
         unlinkat(folderFd_.get(), kJournalFile, 0);
         kept_ = false;
+        gameKept = 0;
     }
 
     bool kept() const override { return kept_ && failure_.empty(); }
@@ -176,6 +215,7 @@ class FileJournal : public JournalSink {
 
     void fail(const std::string& what, int error) {
         failure_ = describe(what, error);
+        gameKept = 0;
         file_.reset();
     }
 
@@ -191,6 +231,13 @@ class FileJournal : public JournalSink {
 };
 
 } // namespace
+
+void sayGameKept() {
+    if (gameKept != 0 && hintWanted != 0) {
+        const ssize_t ignored = write(STDERR_FILENO, kHintLine.data(), kHintLine.size());
+        (void)ignored;
+    }
+}
 
 LoadedJournal loadJournal(const std::string& file) {
     LoadedJournal loaded;

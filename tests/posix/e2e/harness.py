@@ -54,14 +54,14 @@ def cooked(fd):
 class Game:
     """One run of the program.
 
-    stdin and stdout are "tty" (the pty) or "pipe". With tty=False the program gets no
+    stdin, stdout and stderr are "tty" (the pty) or "pipe". With tty=False the program gets no
     controlling terminal at all. job_control puts the program in its own process group under a
     small session leader, as a shell does, so that Ctrl-Z can stop it. ignored lists signals
-    the program inherits as ignored.
+    the program inherits as ignored. args follow the program's name.
     """
 
     def __init__(self, binary, stdin="tty", stdout="tty", tty=True, env=None, cwd=None,
-                 job_control=False, ignored=()):
+                 job_control=False, ignored=(), args=(), stderr="pipe"):
         self.master, self.slave = os.openpty()
         self.slave_name = os.ttyname(self.slave)
         self.stdin_kind = stdin
@@ -85,14 +85,14 @@ class Game:
                 # Opening the tty as a new session leader makes it the controlling terminal.
                 os.close(os.open(slave_name, os.O_RDWR))
 
-        argv = [binary]
+        argv = [binary] + list(args)
         if job_control:
             argv = [sys.executable, os.path.abspath(__file__), "--job", binary]
         self.proc = subprocess.Popen(
             argv,
             stdin=self.slave if stdin == "tty" else subprocess.PIPE,
             stdout=self.slave if stdout == "tty" else subprocess.PIPE,
-            stderr=subprocess.PIPE,
+            stderr=self.slave if stderr == "tty" else subprocess.PIPE,
             start_new_session=True,
             preexec_fn=become_session_leader,
             env=env if env is not None else dict(os.environ),
@@ -101,13 +101,15 @@ class Game:
         )
         self.out_fd = self.master if stdout == "tty" else self.proc.stdout.fileno()
         os.set_blocking(self.out_fd, False)
-        os.set_blocking(self.proc.stderr.fileno(), False)
+        if self.proc.stderr is not None:
+            os.set_blocking(self.proc.stderr.fileno(), False)
 
     # Reading what the screen shows.
 
     def _pump(self, timeout):
         """Reads whatever the program has written within timeout seconds."""
-        fds = [fd for fd in (self.out_fd, self.proc.stderr.fileno()) if fd is not None]
+        err_fd = self.proc.stderr.fileno() if self.proc.stderr is not None else None
+        fds = [fd for fd in (self.out_fd, err_fd) if fd is not None]
         ready, _, _ = select.select(fds, [], [], timeout)
         got = False
         for fd in ready:
