@@ -6,7 +6,8 @@
 #     comes back;
 #   - the real binary's start (exec to name prompt to exit at the end of input) against
 #     /bin/true, with hyperfine when it is installed, else the start-up benchmark;
-#   - the binary's peak resident memory.
+#   - the binary's peak resident memory;
+#   - the journal: resuming a 30-day game with the real binary, and one answer kept.
 # Run it on a quiet machine: anything else running shows in every figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,8 +44,11 @@ verdict() { if [ "$(calc "$1")" = "1" ]; then echo "yes"; else echo "**no**"; fi
 "$bin/zantrovell_bench_pause" --benchmark_format=csv >"$tmp/pause.csv" 2>/dev/null
 "$bin/zantrovell_bench_startup" --benchmark_format=csv --benchmark_filter='^memory/' \
     >"$tmp/memory.csv" 2>/dev/null
+(cd build-bench && bench/zantrovell_bench_journal --benchmark_format=csv) >"$tmp/journal.csv" \
+    2>/dev/null
 
-for check in "engine.csv wholeGames" "pause.csv messagePause" "memory.csv memory/"; do
+for check in "engine.csv wholeGames" "pause.csv messagePause" "memory.csv memory/" \
+    "journal.csv resume/" "journal.csv answer/kept" "journal.csv answer/write-only"; do
     set -- $check
     message=$(failed "$tmp/$1" "$2")
     if [ -n "$message" ]; then
@@ -60,6 +64,10 @@ lateMax=$(field "$tmp/pause.csv" messagePause late_max_ms)
 early=$(field "$tmp/pause.csv" messagePause early)
 gameKib=$(field "$tmp/memory.csv" memory/zantrovell peak_rss_kib)
 trueKib=$(field "$tmp/memory.csv" memory/true peak_rss_kib)
+# Google Benchmark's real_time column, in each row's own unit (ms for resuming, us per answer).
+resumeMs=$(field "$tmp/journal.csv" resume/30days real_time)
+keptUs=$(field "$tmp/journal.csv" answer/kept real_time)
+writeUs=$(field "$tmp/journal.csv" answer/write-only real_time)
 
 # Start-up: medians in milliseconds, the game's and /bin/true's, measured in one run.
 if command -v hyperfine >/dev/null; then
@@ -104,3 +112,7 @@ echo "| Start: zantrovell / true | $(fmt "$ratio" 2) x | <= 2 x | $(verdict "$ra
 echo "| Peak resident memory: zantrovell (/bin/true) |" \
     "$(fmt "$(calc "$gameKib / 1024")" 2) MiB ($(fmt "$(calc "$trueKib / 1024")" 2) MiB) |" \
     "<= 4 MiB | $(verdict "$gameKib <= 4096") |"
+echo "| Resume a 30-day game (152 answers) from its journal: \`zantrovell --resume </dev/null\` |" \
+    "$(fmt "$resumeMs" 2) ms | <= 20 ms | $(verdict "$resumeMs <= 20") |"
+echo "| Journal: one answer kept (write and fdatasync; a write alone) |" \
+    "$(fmt "$keptUs" 0) us ($(fmt "$writeUs" 2) us) | | |"

@@ -20,7 +20,9 @@ constexpr std::string_view usage =
     "                   of the calendar time: the same seed and the same answers\n"
     "                   replay the same game\n"
     "      --resume     continue the unfinished game where it was left\n"
-    "      --resume=FILE  continue the game kept in the journal FILE\n"
+    "      --resume=FILE\n"
+    "                   continue the game kept in the journal FILE, such as a\n"
+    "                   copy from another machine or the browser edition\n"
     "\n"
     "The manual: man 6 zantrovell, or man -l docs/zantrovell.6 in the source tree.\n";
 

@@ -1,7 +1,9 @@
 // The journal on POSIX: $XDG_STATE_HOME/zantrovell/game.journal, by default under
 // ~/.local/state. The folder is made 0700 and the files 0600; neither the folder nor the files
 // are followed when they are symbolic links. Every append is one write(2), so the bytes are in
-// the kernel before the game acts on them and kill -9 loses none of them.
+// the kernel before the game acts on them and kill -9 loses none of them; an fdatasync follows,
+// so a power cut loses none either. It costs about 0.2 ms on a disk, at about one answer a
+// second (bench/journal.cpp).
 #include "console/posix/posix_journal.h"
 
 #include "console/journal_store.h"
@@ -161,6 +163,9 @@ class FileJournal : public JournalSink {
         } else {
             error = writeAll(file_.get(), bytes);
         }
+        if (error == 0 && fdatasync(file_.get()) != 0 && errno != EINVAL && errno != EROFS) {
+            error = errno; // EINVAL: a file that cannot be synced (a pipe, a special file)
+        }
         if (error != 0) {
             fail(path_, error);
             return;
@@ -202,6 +207,9 @@ class FileJournal : public JournalSink {
             file_ = Descriptor(openat(folderFd_.get(), kJournalFile,
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
             created_ = file_.get() >= 0;
+            if (created_) {
+                fsync(folderFd_.get()); // the new name survives a power cut too
+            }
         } else {
             file_ = Descriptor(openat(folderFd_.get(), kJournalFile,
                                       O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
