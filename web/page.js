@@ -119,9 +119,16 @@ function showEnd(text) {
   again.focus();
 }
 
+// ?seed=N starts a new seeded game; otherwise an unfinished game kept in the page's storage
+// (the journal) is resumed where it was left.
 function seedArguments() {
   const seed = new URLSearchParams(window.location.search).get('seed');
-  return seed === null ? [] : ['--seed', seed];
+  if (seed !== null) return ['--seed', seed];
+  try {
+    return window.localStorage.getItem('zantrovell.journal') === null ? [] : ['--resume'];
+  } catch {
+    return [];
+  }
 }
 
 async function startGame() {
