@@ -181,7 +181,15 @@ class FileJournal : public JournalSink {
         if (folderFd_.get() < 0 && openFolder(folder_, false, folderFd_) != 0) {
             return;
         }
-        unlinkat(folderFd_.get(), kJournalFile, 0);
+        // Only this game's journal: a game started since may have moved it to the previous
+        // one and taken its name.
+        const char* name = kJournalFile;
+        if (file_.get() >= 0 && !isMine(kJournalFile)) {
+            name = isMine(kPreviousFile) ? kPreviousFile : nullptr;
+        }
+        if (name != nullptr) {
+            unlinkat(folderFd_.get(), name, 0);
+        }
         kept_ = false;
         gameKept = 0;
     }
@@ -190,6 +198,14 @@ class FileJournal : public JournalSink {
     std::string failure() const override { return failure_; }
 
   private:
+    bool isMine(const char* name) const {
+        struct stat mine {};
+        struct stat named {};
+        return fstat(file_.get(), &mine) == 0 &&
+               fstatat(folderFd_.get(), name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+               mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+    }
+
     bool open() {
         int error = openFolder(folder_, true, folderFd_);
         if (error != 0) {

@@ -111,6 +111,16 @@ TEST_F(StateHome, ANewGameKeepsTheUnfinishedOneAsThePrevious) {
     EXPECT_TRUE(exists(previous));
 }
 
+TEST_F(StateHome, FinishingAGameNeverRemovesTheJournalOfAGameStartedSince) {
+    auto first = newJournal(journalHeader(1));
+    first->append("first\n");
+    auto second = newJournal(journalHeader(2));
+    second->append("second\n");
+    first->remove(); // its journal had become the previous one
+    EXPECT_EQ(contentsOf(journal), "zantrovell journal 1\nseed 2\nsecond\n");
+    EXPECT_FALSE(exists(previous));
+}
+
 TEST_F(StateHome, AResumedGameAddsToItsJournalAndTheBoothRemovesIt) {
     newJournal(journalHeader(3))->append("Ann\n");
     auto resumed = continuedJournal();
