@@ -78,9 +78,10 @@ Played play(uint32_t seed, const std::vector<std::string>& lines, bool echo,
         if (next == lines.size()) {
             return RawTransfer{};
         }
-        const std::string& line = lines[next++];
+        const std::string& line = lines[next];
+        ++next;
         EXPECT_LE(line.size(), size);
-        std::copy(line.begin(), line.end(), into);
+        line.copy(into, line.size());
         if (echo) {
             run.out += line;
         }
@@ -164,11 +165,11 @@ void expectResumedAsUninterrupted(uint32_t seed, const std::vector<std::string>&
     // The game goes live at the first read or key wait after the last journaled answer.
     size_t live = whole.out.size();
     for (const std::vector<Event>* events : {&whole.reads, &whole.keyWaits}) {
-        for (const Event& event : *events) {
-            if (event.linesRead == cut) {
-                live = std::min(live, event.at);
-                break;
-            }
+        const auto first = std::find_if(events->begin(), events->end(), [cut](const Event& event) {
+            return event.linesRead == cut;
+        });
+        if (first != events->end()) {
+            live = std::min(live, first->at);
         }
     }
     const std::string clear = clearSequence();
@@ -208,12 +209,13 @@ const char* const kTour = "Ann\ngrumbelo\n"
 } // namespace
 
 TEST(JournalFormat, AHeaderAndTheAnswersReadBack) {
-    const std::string journal = journalHeader(4294967295u) + "Ann\n\x00\xff raw";
+    const std::string answers("Ann\n\0\xff raw", 10); // any bytes at all
+    const std::string journal = journalHeader(4294967295u) + answers;
     EXPECT_EQ(journal.substr(0, 38), "zantrovell journal 1\nseed 4294967295\nA");
     const JournalContents contents = readJournal(journal);
     EXPECT_EQ(contents.damage, JournalDamage::none);
     EXPECT_EQ(contents.seed, 4294967295u);
-    EXPECT_EQ(contents.answers, "Ann\n\x00\xff raw");
+    EXPECT_EQ(contents.answers, answers);
 
     // A header alone is a game that had not read anything yet.
     const JournalContents bare = readJournal(journalHeader(0));
