@@ -100,9 +100,11 @@ test('a reload at the market after a purchase brings back that market, and the g
   assert.ok(journal.startsWith('zantrovell journal 1\nseed 5\nAnn\ngrumbelo\n2\n1\n2\n5\n1\n'),
     `the journal: ${JSON.stringify(journal)}`);
 
-  // Opened again without the seed: the unfinished game comes back.
+  // Reloaded, the address without its ?seed (which asks for a new game): the unfinished game
+  // comes back.
+  await page.evaluate(() => window.history.replaceState(null, '', window.location.pathname));
   const started = Date.now();
-  await page.goto(shared.served.url);
+  await page.reload();
   at = await expectOutput(page, MARKET_PROMPT, { state: 'line' });
   const took = Date.now() - started;
   const resumed = await transcript(page);
@@ -111,7 +113,7 @@ test('a reload at the market after a purchase brings back that market, and the g
   assert.ok(!resumed.includes('What is your name?'), 'no name prompt');
   assert.equal(lastCash(resumed), cash, 'the same cash');
   assert.match(await expectScreen(page, /buy or <2> sell fruit\?$/m), /fruit market ---\*\*\*/);
-  console.log(`the market came back ${took} ms after the page was opened again`);
+  console.log(`the market came back ${took} ms after the reload`);
 
   await typeLine(page, '-1');
   at = await expectOutput(page, CITY_MENU, { from: at, state: 'line' });
