@@ -213,15 +213,22 @@ class FileJournal : public JournalSink {
             return false;
         }
         if (fresh_) {
-            // The unfinished game a new one would replace is kept, one level deep.
-            if (renameat(folderFd_.get(), kJournalFile, folderFd_.get(), kPreviousFile) != 0 &&
-                errno != ENOENT) {
-                fail(path_, errno);
-                return false;
-            }
-            // O_EXCL: a journal that could not be moved away is never overwritten.
-            file_ = Descriptor(openat(folderFd_.get(), kJournalFile,
+            // The unfinished game a new one would replace is kept, one level deep. O_EXCL: a
+            // journal that could not be moved away is never overwritten; one that another game
+            // started at the same moment has just made is moved in turn.
+            for (int attempt = 0; attempt < 3 && file_.get() < 0; ++attempt) {
+                if (renameat(folderFd_.get(), kJournalFile, folderFd_.get(), kPreviousFile) != 0 &&
+                    errno != ENOENT) {
+                    fail(path_, errno);
+                    return false;
+                }
+                file_ =
+                    Descriptor(openat(folderFd_.get(), kJournalFile,
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+                if (file_.get() < 0 && errno != EEXIST) {
+                    break;
+                }
+            }
             created_ = file_.get() >= 0;
             if (created_) {
                 fsync(folderFd_.get()); // the new name survives a power cut too
