@@ -137,7 +137,7 @@ test('a reload at the market after a purchase brings back that market, and the g
   await page.close();
 });
 
-test('a reload during a pause and at a key wait comes back at once, and the key is the player\'s', async () => {
+test('a reload during a pause and at a key wait, and Back after leaving, come back at once', async () => {
   const { page, problems } = await openGame(shared.browser, shared.served.url);
   await expectOutput(page, 'What is your name? ', { state: 'line' });
   await typeLine(page, 'Bo');
@@ -160,6 +160,14 @@ test('a reload during a pause and at a key wait comes back at once, and the key 
   await page.reload();
   at = await expectOutput(page, HELP_END, { state: 'key' });
   assert.match(await expectScreen(page, /Press any key to continues\.\.\.\.\.$/m), /How do I play|point of this game/);
+  await page.keyboard.press('k');
+  at = await expectOutput(page, BOOTH_MENU, { from: at, state: 'line' });
+
+  // Away to another page and Back. A key press is not kept (any key does the same), so the
+  // game comes back at the help's key wait, live again.
+  await page.goto(shared.served.url + 'page.css');
+  await page.goBack();
+  at = await expectOutput(page, HELP_END, { state: 'key' });
   await page.keyboard.press('k');
   at = await expectOutput(page, BOOTH_MENU, { from: at, state: 'line' });
   await typeLine(page, '6');
