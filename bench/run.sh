@@ -8,6 +8,7 @@
 #     /bin/true, with hyperfine when it is installed, else the start-up benchmark;
 #   - the binary's peak resident memory;
 #   - standard input from /dev/zero: time to the exit and peak memory.
+#   - the journal: resuming a 30-day game with the real binary, and one answer kept.
 # Run it on a quiet machine: anything else running shows in every figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,9 +45,12 @@ verdict() { if [ "$(calc "$1")" = "1" ]; then echo "yes"; else echo "**no**"; fi
 "$bin/zantrovell_bench_pause" --benchmark_format=csv >"$tmp/pause.csv" 2>/dev/null
 "$bin/zantrovell_bench_startup" --benchmark_format=csv \
     --benchmark_filter='^(memory|endless)/' >"$tmp/memory.csv" 2>/dev/null
+(cd build-bench && bench/zantrovell_bench_journal --benchmark_format=csv) >"$tmp/journal.csv" \
+    2>/dev/null
 
 for check in "engine.csv wholeGames" "pause.csv messagePause" "memory.csv memory/" \
-    "memory.csv endless/"; do
+    "memory.csv endless/" "journal.csv resume/" "journal.csv answer/kept" \
+    "journal.csv answer/write-only"; do
     set -- $check
     message=$(failed "$tmp/$1" "$2")
     if [ -n "$message" ]; then
@@ -64,6 +68,10 @@ gameKib=$(field "$tmp/memory.csv" memory/zantrovell peak_rss_kib)
 trueKib=$(field "$tmp/memory.csv" memory/true peak_rss_kib)
 endlessMs=$(field "$tmp/memory.csv" endless/zantrovell real_time)
 endlessKib=$(field "$tmp/memory.csv" endless/zantrovell peak_rss_kib)
+# Google Benchmark's real_time column, in each row's own unit (ms for resuming, us per answer).
+resumeMs=$(field "$tmp/journal.csv" resume/30days real_time)
+keptUs=$(field "$tmp/journal.csv" answer/kept real_time)
+writeUs=$(field "$tmp/journal.csv" answer/write-only real_time)
 
 # Start-up: medians in milliseconds, the game's and /bin/true's, measured in one run.
 if command -v hyperfine >/dev/null; then
@@ -112,3 +120,7 @@ echo "| Standard input from /dev/zero: start to exit with status 1, mean of 10" 
     "(peak memory) |" \
     "$(fmt "$endlessMs" 1) ms ($(fmt "$(calc "$endlessKib / 1024")" 2) MiB) |" \
     "<= 1 s (<= 64 MiB) | $(verdict "$endlessMs <= 1000 && $endlessKib <= 65536") |"
+echo "| Resume a 30-day game (152 answers) from its journal: \`zantrovell --resume </dev/null\` |" \
+    "$(fmt "$resumeMs" 2) ms | <= 20 ms | $(verdict "$resumeMs <= 20") |"
+echo "| Journal: one answer kept (write and fdatasync; a write alone) |" \
+    "$(fmt "$keptUs" 0) us ($(fmt "$writeUs" 2) us) | | |"

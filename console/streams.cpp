@@ -4,7 +4,7 @@
 #include "console/streams.h"
 
 #include "console/exit.h"
-#include "console/platform.h"
+#include "console/journal.h"
 
 #include <array>
 #include <cstring>
@@ -16,6 +16,9 @@ namespace {
 int writeError = 0;
 
 class InputBuffer : public std::streambuf {
+  public:
+    explicit InputBuffer(RawRead read) : read_(std::move(read)) {}
+
   protected:
     int_type underflow() override {
         if (gptr() < egptr()) {
@@ -27,7 +30,19 @@ class InputBuffer : public std::streambuf {
             buffer_[0] = gptr()[-1];
             kept = 1;
         }
-        const RawTransfer read = readStandardInput(buffer_.data() + kept, buffer_.size() - kept);
+        char* const into = buffer_.data() + kept;
+        const size_t room = buffer_.size() - kept;
+        JournalSession* const journal = activeJournal();
+        if (journal != nullptr && journal->replaying()) {
+            const size_t replayed = journal->replayLine(into, room);
+            if (replayed > 0) {
+                setg(buffer_.data(), into, into + replayed);
+                return traits_type::to_int_type(*gptr());
+            }
+            // The journal is used up: the player answers this prompt.
+            showReplayedScreen();
+        }
+        const RawTransfer read = read_(into, room);
         if (read.error != 0) {
             // Nothing more can be read, and saying so is the honest end.
             std::cerr << "zantrovell: cannot read standard input: " << std::strerror(read.error)
@@ -37,19 +52,23 @@ class InputBuffer : public std::streambuf {
         if (read.bytes == 0) {
             return traits_type::eof();
         }
-        setg(buffer_.data(), buffer_.data() + kept, buffer_.data() + kept + read.bytes);
+        if (journal != nullptr) {
+            journal->record(into, read.bytes); // kept before the game acts on it
+        }
+        setg(buffer_.data(), into, into + read.bytes);
         return traits_type::to_int_type(*gptr());
     }
 
   private:
+    RawRead read_;
     std::array<char, 4096> buffer_{};
 };
 
-using RawWrite = RawTransfer (*)(const char*, size_t);
-
 class OutputBuffer : public std::streambuf {
   public:
-    explicit OutputBuffer(RawWrite write, bool keepError) : write_(write), keepError_(keepError) {
+    // keepError: this is standard output, whose failure checkOutput reports, and which a
+    // journal being replayed holds back.
+    OutputBuffer(RawWrite write, bool keepError) : write_(std::move(write)), keepError_(keepError) {
         setp(buffer_.data(), buffer_.data() + buffer_.size());
     }
 
@@ -71,6 +90,12 @@ class OutputBuffer : public std::streambuf {
     // Writes out what the buffer holds. On failure the text is dropped and the error kept for
     // checkOutput; the stream turns bad and writes nothing more.
     bool writePending() {
+        JournalSession* const journal = keepError_ ? activeJournal() : nullptr;
+        if (journal != nullptr && journal->capturing()) {
+            journal->capture(pbase(), static_cast<size_t>(pptr() - pbase()));
+            setp(buffer_.data(), buffer_.data() + buffer_.size());
+            return true;
+        }
         RawTransfer written;
         for (const char* next = pbase(); written.error == 0 && next < pptr();) {
             written = write_(next, static_cast<size_t>(pptr() - next));
@@ -101,15 +126,17 @@ void checkOutput() {
 }
 
 struct StandardStreams::Buffers {
+    explicit Buffers(RawStreams raw)
+        : in(std::move(raw.read)), out(std::move(raw.out), true), err(std::move(raw.err), false) {}
     InputBuffer in;
-    OutputBuffer out{writeStandardOutput, true};
-    OutputBuffer err{writeStandardError, false};
+    OutputBuffer out;
+    OutputBuffer err;
 };
 
-StandardStreams::StandardStreams()
-    : buffers_(std::make_unique<Buffers>()), previousIn_(std::cin.rdbuf(&buffers_->in)),
-      previousOut_(std::cout.rdbuf(&buffers_->out)), previousErr_(std::cerr.rdbuf(&buffers_->err)) {
-}
+StandardStreams::StandardStreams(RawStreams raw)
+    : buffers_(std::make_unique<Buffers>(std::move(raw))),
+      previousIn_(std::cin.rdbuf(&buffers_->in)), previousOut_(std::cout.rdbuf(&buffers_->out)),
+      previousErr_(std::cerr.rdbuf(&buffers_->err)) {}
 
 StandardStreams::~StandardStreams() {
     std::cout.flush();

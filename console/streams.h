@@ -2,14 +2,27 @@
 // so that the end of input, a failed read and a failed write can be told apart.
 #pragma once
 
+#include "console/platform.h"
+
+#include <functional>
 #include <memory>
 #include <streambuf>
+
+using RawRead = std::function<RawTransfer(char*, size_t)>;
+using RawWrite = std::function<RawTransfer(const char*, size_t)>;
+
+// The raw reads and writes under the streams: the platform's, or a test's.
+struct RawStreams {
+    RawRead read = readStandardInput;
+    RawWrite out = writeStandardOutput;
+    RawWrite err = writeStandardError;
+};
 
 class StandardStreams {
   public:
     // Installs buffers over the platform's raw reads and writes on std::cin, std::cout and
     // std::cerr; create it before any output.
-    StandardStreams();
+    explicit StandardStreams(RawStreams raw = {});
     // Flushes and puts the previous buffers back.
     ~StandardStreams();
     StandardStreams(const StandardStreams&) = delete;

@@ -19,6 +19,10 @@ constexpr std::string_view usage =
     "      --seed=N     seed the game's chance with N (0 to 4294967295) instead\n"
     "                   of the calendar time: the same seed and the same answers\n"
     "                   replay the same game\n"
+    "      --resume     continue the unfinished game where it was left\n"
+    "      --resume=FILE\n"
+    "                   continue the game kept in the journal FILE, such as a\n"
+    "                   copy from another machine or the browser edition\n"
     "\n"
 #ifdef _WIN32
     "The manual: zantrovell.html, beside zantrovell.exe.\n";
@@ -127,6 +131,14 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
                 }
                 return answer(name == "help" ? CommandAction::help : CommandAction::version);
             }
+            if (name == "resume") {
+                if (hasValue && equals + 1 == body.size()) {
+                    return usageError("option '--resume=' requires a file name");
+                }
+                line.resume = true;
+                line.resumeFile = hasValue ? std::string(body.substr(equals + 1)) : std::string();
+                continue;
+            }
             if (name != "seed") {
                 return usageError(joined("unrecognized option '", escaped(arg), "'"));
             }
@@ -158,6 +170,9 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
         } else {
             return usageError(joined("unexpected argument '", escaped(arg), "'"));
         }
+    }
+    if (line.resume && line.seed) {
+        return usageError("options '--resume' and '--seed' cannot be used together");
     }
     return line;
 }

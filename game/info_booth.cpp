@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/exit.h"
 #include "console/input.h"
+#include "console/journal.h"
 #include "console/numbers.h"
 #include "story/banner.h"
 #include "story/finale.h"
@@ -169,6 +170,7 @@ void showBoothMenu() {
 [[noreturn]] void quitGame() {
     clearScreen();
     std::cout << "\t\t\t THANKS FOR PLAYING!!" << std::endl << std::endl << std::endl << std::endl;
+    finishJournal(); // nothing is left unfinished
     // Unwinds to the games loop, which ends the program and restores the terminal.
     throw ProgramExit{0};
 }

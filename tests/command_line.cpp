@@ -69,6 +69,30 @@ TEST(CommandLine, OptionsAndSeeds) {
     }
 }
 
+TEST(CommandLine, ResumeTakesTheUsualJournalOrAGivenFile) {
+    struct Case {
+        std::vector<const char*> args;
+        bool resume;
+        std::string file;
+    };
+    const Case cases[] = {
+        {{}, false, ""},
+        {{"--resume"}, true, ""},
+        {{"--resume=saved.journal"}, true, "saved.journal"},
+        {{"--resume=a=b c"}, true, "a=b c"},
+        {{"--resume=first", "--resume"}, true, ""},
+        {{"--resume", "--resume=second"}, true, "second"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.args);
+        const std::string shown = ::testing::PrintToString(c.args);
+        EXPECT_EQ(line.action, CommandAction::play) << shown;
+        EXPECT_EQ(line.resume, c.resume) << shown;
+        EXPECT_EQ(line.resumeFile, c.file) << shown;
+        EXPECT_FALSE(line.seed.has_value()) << shown;
+    }
+}
+
 TEST(CommandLine, UsageErrorsNameTheProblem) {
     struct Case {
         std::vector<const char*> args;
@@ -95,6 +119,11 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
         {{"--seed", "--help"}, "invalid seed '--help', not a whole number from 0 to 4294967295"},
         {{"Ann"}, "unexpected argument 'Ann'"},
         {{"--seed=5", "Ann"}, "unexpected argument 'Ann'"},
+        {{"--resume", "--seed", "5"}, "options '--resume' and '--seed' cannot be used together"},
+        {{"--seed=5", "--resume=a"}, "options '--resume' and '--seed' cannot be used together"},
+        {{"--resume="}, "option '--resume=' requires a file name"},
+        // The file is given with '=' only, as an optional argument is.
+        {{"--resume", "saved.journal"}, "unexpected argument 'saved.journal'"},
         {{"-"}, "unexpected argument '-'"},
         {{""}, "unexpected argument ''"},
         {{"--", "--help"}, "unexpected argument '--help'"},
@@ -150,7 +179,8 @@ TEST(CommandLine, AnswersGoToTheRightStreamWithTheirStatus) {
 #else
     const char* manual = "man 6 zantrovell";
 #endif
-    for (const char* option : {"-h, --help", "-V, --version", "--seed=N", manual}) {
+    for (const char* option : {"-h, --help", "-V, --version", "--seed=N", "--resume ",
+                               "--resume=FILE", manual}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");

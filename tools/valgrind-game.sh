@@ -12,6 +12,11 @@ if [ ! -x "$binary" ]; then
     exit 2
 fi
 
+# The games' journals go to a folder of their own, never into the home of whoever runs this.
+XDG_STATE_HOME=$(mktemp -d)
+export XDG_STATE_HOME
+trap 'rm -rf "$XDG_STATE_HOME"' EXIT
+
 status=0
 for game in fuzz/corpus/game-*; do
     # A session of its own and so no controlling terminal: the key waits pass at once.

@@ -2,6 +2,7 @@
 #include "console/console.h"
 
 #include "console/keys.h"
+#include "console/posix/posix_journal.h"
 
 #include <array>
 #include <atomic>
@@ -96,6 +97,7 @@ void setDefaultAction(int sig) {
 void onEndingSignal(int sig) {
     holding = 0;
     restoreMode();
+    sayGameKept();
     setDefaultAction(sig);
     raise(sig); // blocked until the handler returns, then it ends the program
 }

@@ -28,6 +28,10 @@ def test_answers_without_a_game():
         (["--seed", "abc"], 2, b"", b"zantrovell: invalid seed 'abc'"),
         (["--seed=4294967296"], 2, b"", b"zantrovell: invalid seed '4294967296'"),
         (["Ann"], 2, b"", b"zantrovell: unexpected argument 'Ann'"),
+        (["--resume", "--seed", "5"], 2, b"",
+         b"zantrovell: options '--resume' and '--seed' cannot be used together"),
+        (["--seed=5", "--resume=x.journal"], 2, b"",
+         b"zantrovell: options '--resume' and '--seed' cannot be used together"),
     ]
     for args, status, out, err in cases:
         run = subprocess.run([REAL] + args, input=b"Ann\n", capture_output=True, timeout=10)

@@ -5,13 +5,22 @@ keeps the slave side open so that it can see the terminal's mode at any moment, 
 after the program has ended.
 """
 
+import atexit
 import os
 import select
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import termios
 import time
+
+# Every program these tests start keeps its journal in a folder of its own, never in the
+# home of whoever runs the tests.
+STATE_HOME = tempfile.mkdtemp(prefix="zantrovell-state-")
+os.environ["XDG_STATE_HOME"] = STATE_HOME
+atexit.register(shutil.rmtree, STATE_HOME, True)
 
 # The escape sequence that clears a terminal screen.
 CLEAR = b"\x1b[H\x1b[2J"
@@ -45,7 +54,7 @@ def cooked(fd):
 class Game:
     """One run of the program.
 
-    stdin and stdout are "tty" (the pty) or "pipe". With tty=False the program gets no
+    stdin, stdout and stderr are "tty" (the pty) or "pipe". With tty=False the program gets no
     controlling terminal at all. job_control puts the program in its own process group under a
     small session leader, as a shell does, so that Ctrl-Z can stop it; job_control="background"
     starts it as a background job (to_foreground and to_background then act as fg and bg).
@@ -53,7 +62,7 @@ class Game:
     """
 
     def __init__(self, binary, stdin="tty", stdout="tty", tty=True, env=None, cwd=None,
-                 job_control=False, ignored=(), args=()):
+                 job_control=False, ignored=(), args=(), stderr="pipe"):
         self.master, self.slave = os.openpty()
         self.slave_name = os.ttyname(self.slave)
         self.stdin_kind = stdin
@@ -85,7 +94,7 @@ class Game:
             argv,
             stdin=self.slave if stdin == "tty" else subprocess.PIPE,
             stdout=self.slave if stdout == "tty" else subprocess.PIPE,
-            stderr=subprocess.PIPE,
+            stderr=self.slave if stderr == "tty" else subprocess.PIPE,
             start_new_session=True,
             preexec_fn=become_session_leader,
             env=env if env is not None else dict(os.environ),
@@ -94,13 +103,15 @@ class Game:
         )
         self.out_fd = self.master if stdout == "tty" else self.proc.stdout.fileno()
         os.set_blocking(self.out_fd, False)
-        os.set_blocking(self.proc.stderr.fileno(), False)
+        if self.proc.stderr is not None:
+            os.set_blocking(self.proc.stderr.fileno(), False)
 
     # Reading what the screen shows.
 
     def _pump(self, timeout):
         """Reads whatever the program has written within timeout seconds."""
-        fds = [fd for fd in (self.out_fd, self.proc.stderr.fileno()) if fd is not None]
+        err_fd = self.proc.stderr.fileno() if self.proc.stderr is not None else None
+        fds = [fd for fd in (self.out_fd, err_fd) if fd is not None]
         ready, _, _ = select.select(fds, [], [], timeout)
         got = False
         for fd in ready:

@@ -1,0 +1,136 @@
+// The journal's costs: resuming a whole 30-day game from its journal with the real binary, and
+// keeping one answer as the game does (write and fdatasync), beside a write alone.
+#include "console/journal_store.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef ZANTROVELL_BINARY
+#error "ZANTROVELL_BINARY names the game's binary"
+#endif
+
+namespace {
+
+// A state folder of its own in the build tree: on the disk a home is on, not a memory file
+// system, so that a sync costs what it costs there.
+std::string stateHome() {
+    static const std::string home = [] {
+        // Absolute: the game ignores a relative XDG_STATE_HOME.
+        char here[4096] = "";
+        std::string name =
+            std::string(getcwd(here, sizeof here) != nullptr ? here : ".") + "/bench-state-XXXXXX";
+        const char* made = mkdtemp(name.data());
+        const std::string path = made != nullptr ? std::string(made) : std::string();
+        setenv("XDG_STATE_HOME", path.c_str(), 1);
+        return path;
+    }();
+    return home;
+}
+
+void removeStateHome() {
+    const std::string home = stateHome();
+    if (!home.empty()) {
+        const int ignored = std::system(("rm -rf '" + home + "'").c_str());
+        (void)ignored;
+    }
+}
+
+// A 30-day game with the intro, left unfinished: a name, a wrong password, then 150 turns at
+// Zibbo's door (about 30 days), 152 answers in all.
+std::string thirtyDayJournal() {
+    std::string journal = journalHeader(1) + "Bench\nwrong\n";
+    for (int turn = 0; turn < 150; ++turn) {
+        journal += "5\n";
+    }
+    return journal;
+}
+
+// zantrovell --resume with standard input, output and error on /dev/null: the whole replay,
+// the screen written, the end of input at the live prompt, the exit. True on status 0.
+bool resumeOnce(const std::string& path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string arg0 = path;
+    std::string arg1 = "--resume";
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return false;
+    }
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void resumeThirtyDays(benchmark::State& bench) {
+    const std::string folder = stateHome() + "/zantrovell";
+    mkdir(folder.c_str(), 0700);
+    std::ofstream(folder + "/game.journal", std::ios::binary) << thirtyDayJournal();
+    for (auto _ : bench) {
+        if (!resumeOnce(ZANTROVELL_BINARY)) {
+            bench.SkipWithError("zantrovell --resume did not end with status 0");
+            break;
+        }
+    }
+    bench.counters["answers"] = 152;
+}
+BENCHMARK(resumeThirtyDays)->Name("resume/30days")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One answer kept as the game keeps it, through the platform's sink: write(2), then fdatasync.
+void appendAnswer(benchmark::State& bench) {
+    stateHome();
+    auto sink = newJournal(journalHeader(1));
+    sink->append("Bench\n");
+    for (auto _ : bench) {
+        sink->append("5\n");
+    }
+    if (!sink->failure().empty()) {
+        bench.SkipWithError(sink->failure().c_str());
+    }
+    sink->remove();
+}
+BENCHMARK(appendAnswer)->Name("answer/kept")->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A write alone, without the sync: what the sync adds is the difference.
+void appendAnswerUnsynced(benchmark::State& bench) {
+    const std::string path = stateHome() + "/synced.journal";
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        bench.SkipWithError("cannot create the file");
+        return;
+    }
+    for (auto _ : bench) {
+        if (write(fd, "5\n", 2) != 2) {
+            bench.SkipWithError("write failed");
+            break;
+        }
+    }
+    close(fd);
+    unlink(path.c_str());
+}
+BENCHMARK(appendAnswerUnsynced)
+    ->Name("answer/write-only")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    removeStateHome();
+    return 0;
+}
