@@ -182,6 +182,13 @@ void JournalConsole::clear() {
     }
 }
 
+// Nothing was typed into a replay: what the terminal holds is the live player's.
+void JournalConsole::dropTyping() {
+    if (!session_.replaying()) {
+        live_.dropTyping();
+    }
+}
+
 int JournalConsole::waitKey() {
     if (session_.replaying() && session_.answersLeft()) {
         return ' '; // any key does the same, so none was kept

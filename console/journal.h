@@ -100,7 +100,9 @@ class JournalConsole : public Console {
     void pause(int32_t ms) override;
     void clear() override;
     int waitKey() override;
+    void dropTyping() override;
     void restore() override { live_.restore(); }
+    void keepWindowOpen() override { live_.keepWindowOpen(); }
 
     Console& live() { return live_; }
 

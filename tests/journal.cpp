@@ -339,3 +339,23 @@ TEST(JournalResume, OnlyTheBoothsExitRemovesTheJournal) {
     EXPECT_FALSE(
         play(7, linesOf("Bo\nnope\n1\n0\n2\nIgor\n0\n3\n1\n5\n2\n8\n"), false).journal.removed);
 }
+
+TEST(JournalConsole, TheLiveConsolesOwnHooksArePassedOn) {
+    // The platform's hooks behind the seam (dropping typing, keeping a lone window open) must
+    // reach the live console through the journal's, or they silently stop working.
+    class Hooks : public RecordingConsole {
+      public:
+        void dropTyping() override { ++drops; }
+        void keepWindowOpen() override { ++windowKept; }
+        int drops = 0;
+        int windowKept = 0;
+    };
+    MemorySink sink{""};
+    Hooks live;
+    JournalSession session(sink, false, "", false);
+    JournalConsole console(session, live);
+    console.dropTyping();
+    console.keepWindowOpen();
+    EXPECT_EQ(live.drops, 1);
+    EXPECT_EQ(live.windowKept, 1);
+}

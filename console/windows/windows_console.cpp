@@ -155,7 +155,24 @@ void clearWithConsoleApi(HANDLE output) {
 
 class WindowsConsole : public Console {
   public:
-    void pause(int32_t ms) override { sleepMillis(ms); }
+    void pause(int32_t ms) override {
+        if (ms > 0) {
+            sleepMillis(ms);
+            dropTyping();
+        }
+    }
+
+    // What was typed at the console during a pause is no answer: the console keeps it as key
+    // records until a read takes (and echoes) it, so it is dropped here unseen. Pipes and files
+    // are never dropped from.
+    void dropTyping() override {
+        const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+        DWORD mode = 0;
+        if (input != nullptr && input != INVALID_HANDLE_VALUE &&
+            GetConsoleMode(input, &mode) != FALSE) {
+            FlushConsoleInputBuffer(input);
+        }
+    }
 
     void clear() override {
         // Only a console is cleared; pipes and files stay clean.

@@ -2,7 +2,7 @@
 """The Windows edition on a real console: the game under Wine in a pseudo-terminal (where Wine
 gives it a console), typed into by console_driver.exe, which writes key records into the
 console and sends it control events, then reports the game's status and the console's modes
-before and after. A table of cases: typed lines, the end of input, Ctrl-C and Ctrl-Break at a
+before and after. A table of cases: typed lines, typing during a pause, the end of input, Ctrl-C and Ctrl-Break at a
 prompt and at a key wait, the key records that end a key wait; and, without the driver, a
 player typing at the terminal, and the window that asks for a key before it closes. Wine 8's
 console cannot send Ctrl-Break: those cases say so and are not played.
@@ -47,6 +47,11 @@ CASES = [
                "screen:" + LOAN_SHARK_LINE, "text:3", "enter", "text:6", "enter"],
      0, LOAN_SHARK_LINE),
     ("Ctrl-Z then Enter at a prompt", PROMPT + ["ctrl-z", "enter"], 0, None),
+    # Kept, the 9 would join the booth's 3 and cost a day instead of opening the booth.
+    ("a key typed during a pause is dropped",
+     PROMPT + ["text:Ann", "enter", "text:grumbelo", "enter", "screen:CHEATS ACTIVATED",
+               "text:9", "screen:Where would you like to go?", "text:3", "enter",
+               "screen:Exit the game", "text:6", "enter"], 0, None),
     ("Ctrl-Z inside a line, then Ctrl-Z then Enter",
      PROMPT + ["text:A", "ctrl-z", "text:nn", "enter", "screen:PASSWORD", "sleep:300",
                "ctrl-z", "enter"], 0, None),
