@@ -1,5 +1,7 @@
 #include "console/journal.h"
 
+#include "console/random.h"
+
 #include <algorithm>
 #include <iostream>
 #include <limits>
@@ -18,24 +20,6 @@ bool takeLine(std::string_view& rest, std::string_view& line) {
     }
     line = rest.substr(0, end);
     rest.remove_prefix(end + 1);
-    return true;
-}
-
-bool parseSeed(std::string_view text, uint32_t& seed) {
-    if (text.empty() || text.size() > 10) {
-        return false;
-    }
-    uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-    }
-    if (value > std::numeric_limits<uint32_t>::max()) {
-        return false;
-    }
-    seed = static_cast<uint32_t>(value);
     return true;
 }
 

@@ -42,3 +42,21 @@ int32_t randomInt(int32_t low, int32_t high) {
     const int64_t count = static_cast<int64_t>(high) - low + 1;
     return saturate(low + scaledDraw(count));
 }
+
+bool parseSeed(std::string_view text, uint32_t& seed) {
+    if (text.empty()) {
+        return false;
+    }
+    uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+        if (value > UINT32_MAX) {
+            return false;
+        }
+    }
+    seed = static_cast<uint32_t>(value);
+    return true;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 struct RandomSource {
     uint32_t state = 0;
@@ -13,6 +14,9 @@ struct RandomSource {
 extern RandomSource randomSource;
 
 void seedRandom(uint32_t seed);
+// A seed as the command line and the journal write it: decimal digits only (no sign, no space,
+// no base prefix), nothing past 2^32 - 1. False, and seed untouched, for anything else.
+bool parseSeed(std::string_view text, uint32_t& seed);
 // Seeds from the calendar time unless the generator has already been seeded.
 void seedRandomOnce();
 

@@ -42,25 +42,6 @@ CommandLine usageError(std::string problem) {
     return line;
 }
 
-// Decimal digits only: no sign, no space, no base prefix, nothing past 2^32 - 1.
-bool parseSeed(std::string_view text, uint32_t& seed) {
-    if (text.empty()) {
-        return false;
-    }
-    uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-        if (value > std::numeric_limits<uint32_t>::max()) {
-            return false;
-        }
-    }
-    seed = static_cast<uint32_t>(value);
-    return true;
-}
-
 // The most of an argument a usage error shows.
 constexpr size_t kShownBytes = 64;
 
