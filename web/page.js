@@ -462,7 +462,11 @@ async function start(args, { seed, opened } = {}) {
     }
     speakPrompt();
     refreshControls();
-    keepCursorInView();
+    // xterm.js takes in what is written later on: the cursor is where the prompt left it only
+    // once everything before it has been drawn.
+    show(() => {
+      keepCursorInView();
+    });
   };
   try {
     await createZantrovell({

@@ -142,19 +142,21 @@ for (const { load, then, device = {} } of windowChanges) {
         rowHeight: screen.height / 24,
       };
     });
+    // The font follows the height too: a phone on its side gets more than 7-pixel text. The
+    // smaller font of before the change fits as well, so the wait is for this one too.
+    const [width, height] = then ?? load;
+    const shortSideways = height < width && height < 500;
+    const tallEnough = (rowHeight) => !shortSideways || rowHeight * 24 >= 0.85 * height;
     let result;
     for (let tries = 0; tries < 50; ++tries) {
       result = await fits();
-      if (result.screen && result.cursor && result.noSideways) break;
+      const { screen, cursor, noSideways, rowHeight } = result;
+      if (screen && cursor && noSideways && tallEnough(rowHeight)) break;
       await page.waitForTimeout(20);
     }
     assert.deepEqual({ ...result, rowHeight: undefined },
       { screen: true, cursor: true, noSideways: true, rowHeight: undefined }, JSON.stringify(result));
-    // The font follows the height too: a phone on its side gets more than 7-pixel text.
-    const [width, height] = then ?? load;
-    if (height < width && height < 500) {
-      assert.ok(result.rowHeight * 24 >= 0.85 * height, `rows of ${result.rowHeight} px`);
-    }
+    assert.ok(tallEnough(result.rowHeight), `rows of ${result.rowHeight} px`);
 
     // Touch: targets of 44 pixels, help that says "Tap", and a hint to turn a phone held upright.
     const buttons = await page.locator('button:visible').all();
@@ -177,6 +179,7 @@ test('a prompt brings its row back into view when the page was scrolled away', a
   const page = await context.newPage();
   await page.goto(shared.served.url + '?seed=1');
   await expectOutput(page, NAME_PROMPT, { state: 'line' });
+  await expectScreen(page, /^What is your name\?/m);
   // Room below the page to scroll into, as a phone's keyboard makes.
   await page.evaluate(() => {
     document.body.style.paddingBottom = '2000px';
@@ -188,13 +191,15 @@ test('a prompt brings its row back into view when the page was scrolled away', a
   // Pasted, so that the browser does not scroll to a caret of its own.
   await paste(page, 'Al\n');
   await expectOutput(page, PASSWORD_PROMPT, { state: 'line' });
-  const visible = await page.evaluate(() => {
+  // xterm.js draws nothing while the terminal is out of view: the row shows once it is back.
+  await expectScreen(page, /^PASSWORD to activate cheats:$/m);
+  const where = await page.evaluate(() => {
     const row = [...document.querySelectorAll('.xterm-rows > div')]
       .find((candidate) => candidate.textContent.includes('PASSWORD'));
     const rect = row.getBoundingClientRect();
-    return rect.top >= 0 && rect.bottom <= window.innerHeight;
+    return { top: rect.top, bottom: rect.bottom, height: window.innerHeight };
   });
-  assert.ok(visible);
+  assert.ok(where.top >= 0 && where.bottom <= where.height, JSON.stringify(where));
   await context.close();
 });
 
@@ -259,17 +264,38 @@ test('lines typed ahead of a prompt with no pause before it are answers', async 
   await page.close();
 });
 
-test('Ctrl+D on an empty line ends the input, and the page says so', async () => {
-  const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
-  await expectOutput(page, NAME_PROMPT, { state: 'line' });
-  await page.keyboard.press('Control+D');
-  await page.waitForFunction(() => document.body.dataset.state === 'ended');
-  const said = await page.textContent('#status');
-  assert.match(said, /You pressed Ctrl\+D on an empty line, which ends the input/);
-  assert.equal(await page.isVisible('#status button:text("Continue")'), await resumes());
-  assert.deepEqual(problems, []);
-  await page.close();
-});
+// [answers before Ctrl+D, the prompt it is pressed at]: before the first answer nothing is
+// kept, so there is nothing to continue; after one, "Continue" goes on from that prompt.
+for (const [answers, prompt] of [[[], NAME_PROMPT], [['Al'], PASSWORD_PROMPT]]) {
+  test(`Ctrl+D on an empty line ends the input, and the page says so: ${answers.length} answers`,
+    async () => {
+      const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
+      await expectOutput(page, NAME_PROMPT, { state: 'line' });
+      for (const answer of answers) {
+        await typeLine(page, answer);
+      }
+      await expectOutput(page, prompt, { state: 'line' });
+      await page.keyboard.press('Control+D');
+      await page.waitForFunction(() => document.body.dataset.state === 'ended');
+      const said = await page.textContent('#status');
+      assert.match(said, /You pressed Ctrl\+D on an empty line, which ends the input/);
+      const kept = answers.length > 0 && await resumes();
+      assert.equal(await page.evaluate(() => localStorage.getItem('zantrovell.journal')),
+        kept ? `zantrovell journal 1\nseed 1\n${answers.map((answer) => `${answer}\n`).join('')}`
+          : null);
+      assert.equal(/Your game is kept/.test(said), kept, said);
+      assert.equal(await page.isVisible('#status button:text("Continue")'), kept);
+      if (kept) {
+        await page.click('#status button:text("Continue")');
+        await expectOutput(page, prompt, { state: 'line' });
+        assert.match(await page.textContent('#status'), /Resumed your unfinished game \(seed 1\)/);
+        // The screen the player left, answers and all.
+        await expectScreen(page, /^What is your name\? Al\nPASSWORD to activate cheats:$/m);
+      }
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+}
 
 test('"New game" asks first when a game is unfinished', async () => {
   const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
@@ -361,9 +387,11 @@ test('"Download game" and "Open game" keep every byte of a journal', async () =>
   await expectOutput(page, NAME_PROMPT, { state: 'line' });
   await page.evaluate((text) => localStorage.setItem('zantrovell.journal', text),
     bytes(7).toString('latin1'));
-  // The program cannot go on with this one, and leaves it as it is.
+  // Any bytes after the header are answers: the game goes on with them and waits for the next
+  // one, and nothing is added to the journal before it.
   await page.reload();
-  await page.waitForFunction(() => document.body.dataset.state === 'ended');
+  await page.waitForFunction(() => document.body.dataset.state === 'line');
+  assert.match(await page.textContent('#status'), /Resumed your unfinished game \(seed 7\)/);
   const [download] = await Promise.all([page.waitForEvent('download'),
     page.click('#download-game')]);
   assert.equal(download.suggestedFilename(), 'zantrovell.journal');

@@ -17,6 +17,7 @@ requireBrowser();
 const shared = sharedBrowser();
 
 const CLEAR = '\x1b[H\x1b[2J';
+const PASSWORD_PROMPT = 'PASSWORD to activate cheats:';
 const CITY_MENU = 'Where would you like to go? ';
 const BOOTH_MENU = '\t <6> Exit the game\n';
 const HELP_END = 'Press any key to continues.....';
@@ -83,11 +84,15 @@ sys.exit(game.returncode)
 
 test('a reload at the market after a purchase brings back that market, and the game goes on', async () => {
   const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=5');
-  await expectOutput(page, 'What is your name? ', { state: 'line' });
-  await typeLine(page, 'Ann');
-  await typeLine(page, 'grumbelo');
+  let at = await expectOutput(page, 'What is your name? ', { state: 'line' });
+  // Each answer at its prompt, as a player gives it: what is typed during the message pause
+  // after the password is dropped.
+  for (const [answer, prompt] of [['Ann', PASSWORD_PROMPT], ['grumbelo', CITY_MENU]]) {
+    await typeLine(page, answer);
+    at = await expectOutput(page, prompt, { from: at, state: 'line', timeout: 20000 });
+  }
   await typeLine(page, '2');
-  let at = await expectOutput(page, MARKET_PROMPT, { state: 'line', timeout: 20000 });
+  at = await expectOutput(page, MARKET_PROMPT, { from: at, state: 'line' });
   for (const [answer, prompt] of [['1', 'Which fruit? '], ['2', 'How many?'],
     ['5', 'Press <1> to confirm: '], ['1', MARKET_PROMPT]]) {
     await typeLine(page, answer);
@@ -141,8 +146,9 @@ test('a reload during a pause and at a key wait, and Back after leaving, come ba
   const { page, problems } = await openGame(shared.browser, shared.served.url);
   await expectOutput(page, 'What is your name? ', { state: 'line' });
   await typeLine(page, 'Bo');
+  await expectOutput(page, PASSWORD_PROMPT, { state: 'line' });
   await typeLine(page, 'grumbelo');
-  await expectOutput(page, 'CHEATS ACTIVATED\n');
+  await expectOutput(page, 'CHEATS ACTIVATED\n', { state: 'pause' });
 
   // During the five-second message pause.
   const started = Date.now();
