@@ -38,13 +38,16 @@ LEAVE = ["lineinput", "text:6", "enter"]
 
 NAME = "Zo\u00eb"
 LOAN_SHARK_LINE = NAME + ": I have $10000"
+# The city menu after the loan shark's pause (seed 5): keys typed before it would be dropped.
+BACK_IN_TOWN = "Visit Zibbo's fall home"
 
 CASES = [
     # what, steps, expected status, text the terminal must show
     ("a typed name shown back as typed",
      PROMPT + ["text:" + NAME, "enter", "text:grumbelo", "enter",
                "screen:Where would you like to go?", "text:5", "enter",
-               "screen:" + LOAN_SHARK_LINE, "text:3", "enter", "text:6", "enter"],
+               "screen:" + LOAN_SHARK_LINE, "screen:" + BACK_IN_TOWN, "text:3", "enter",
+               "text:6", "enter"],
      0, LOAN_SHARK_LINE),
     ("Ctrl-Z then Enter at a prompt", PROMPT + ["ctrl-z", "enter"], 0, None),
     # Kept, the 9 would join the booth's 3 and cost a day instead of opening the booth.
@@ -187,12 +190,14 @@ def play_in_terminal(exe, emulator):
         return ["Wine did not start the game"]
     failures = []
     for answer, then in [(NAME, "PASSWORD"), ("grumbelo", "Where would you like to go?"),
-                         ("5", LOAN_SHARK_LINE), ("3", "Exit the game"),
+                         ("5", BACK_IN_TOWN), ("3", "Exit the game"),
                          ("6", "Press any key to close this window")]:
         terminal.send(answer.encode() + b"\r")
         if not terminal.expect(then):
             failures.append(f"after {answer!r}, no {then!r}:\n{terminal.text()[-1500:]}")
             break
+    if not failures and LOAN_SHARK_LINE not in terminal.text():
+        failures.append(f"no {LOAN_SHARK_LINE!r}:\n{terminal.text()[-1500:]}")
     if not failures:
         time.sleep(0.5)
         if terminal.process.poll() is not None:
