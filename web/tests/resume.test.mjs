@@ -170,8 +170,9 @@ test('a reload during a pause and at a key wait, and Back after leaving, come ba
   at = await expectOutput(page, BOOTH_MENU, { from: at, state: 'line' });
 
   // Away to another page and Back. A key press is not kept (any key does the same), so the
-  // game comes back at the help's key wait, live again.
-  await page.goto(shared.served.url + 'page.css');
+  // game comes back at the help's key wait, live again. The other page is a blank one: on a
+  // file of the site such as page.css the browser asks for a favicon.ico the site has not.
+  await page.goto('about:blank');
   await page.goBack();
   at = await expectOutput(page, HELP_END, { state: 'key' });
   await page.keyboard.press('k');
