@@ -400,9 +400,15 @@ test('"Download game" and "Open game" keep every byte of a journal', async () =>
   await page.setInputFiles('#open-file', { name: 'other.journal',
     mimeType: 'application/octet-stream', buffer: bytes(9) });
   await page.click('#status button:text("Yes, a new game")');
+  await page.waitForFunction(() => document.body.dataset.state === 'line' &&
+    document.getElementById('status').textContent.startsWith('Opened other.journal'));
   const kept = await page.evaluate(() => [localStorage.getItem('zantrovell.journal'),
     localStorage.getItem('zantrovell.journal.previous')]);
   assert.deepEqual(kept.map((text) => Buffer.from(text, 'latin1')), [bytes(9), bytes(7)]);
-  assert.deepEqual(problems, []);
+  // This game's screen shows its answers, every byte value among them, as the terminal program
+  // writes them; xterm.js reports the escape sequences that make no sense, and only those are
+  // let pass.
+  assert.deepEqual(problems.filter((problem) => !/^console error: xterm\.js: Parsing error/
+    .test(problem)), []);
   await page.close();
 });
