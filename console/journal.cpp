@@ -34,6 +34,42 @@ JournalContents damaged(JournalDamage damage) {
     return contents;
 }
 
+// The length of a whole UTF-8 character at the start of bytes whose code point is printable
+// (U+00A0 and above, no surrogate); 0 for anything else, a C1 control among them.
+size_t printableUtf8Length(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    size_t length = 0;
+    uint32_t point = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        point = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        point = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        point = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length) {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[i]);
+        if ((next & 0xC0) != 0x80) {
+            return 0;
+        }
+        point = (point << 6) | (next & 0x3Fu);
+    }
+    const uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < shortest[length] || point < 0xA0 || point > 0x10FFFF ||
+        (point >= 0xD800 && point <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
 } // namespace
 
 std::string journalHeader(uint32_t seed) {
@@ -113,6 +149,31 @@ std::string describeDamage(const JournalContents& contents) {
     return "";
 }
 
+void appendEcho(std::string& screen, std::string_view typed) {
+    for (size_t at = 0; at < typed.size();) {
+        const auto c = static_cast<unsigned char>(typed[at]);
+        if (c == '\n' || c == '\t' || (c >= ' ' && c < 0x7f)) {
+            screen += static_cast<char>(c);
+            ++at;
+        } else if (c < ' ' || c == 0x7f) {
+            // A terminal echoes a control character as ^X; a journal from elsewhere must not
+            // reach the terminal as an escape sequence.
+            screen += '^';
+            screen += static_cast<char>(c ^ 0x40);
+            ++at;
+        } else {
+            const size_t length = printableUtf8Length(typed.substr(at));
+            if (length == 0) {
+                screen += '?';
+                ++at;
+            } else {
+                screen.append(typed.substr(at, length));
+                at += length;
+            }
+        }
+    }
+}
+
 JournalSession::JournalSession(JournalSink& sink, bool resuming, std::string replay, bool echo)
     : sink_(sink), replay_(std::move(replay)), echo_(echo), replaying_(resuming) {}
 
@@ -132,7 +193,7 @@ size_t JournalSession::replayLine(char* into, size_t size) {
     if (echo_) {
         // The prompt first, then the answer as the terminal showed it when it was typed.
         std::cout.flush();
-        screen_.append(into, length);
+        appendEcho(screen_, std::string_view(into, length));
     }
     return length;
 }

@@ -91,6 +91,11 @@ class JournalSession {
     std::string screen_;
 };
 
+// A replayed answer as a terminal shows it when it echoes it: control characters as ^X, and
+// beyond ASCII only whole printable UTF-8 characters ('?' for any other byte), so that no byte
+// of a journal from elsewhere acts on the terminal.
+void appendEcho(std::string& screen, std::string_view typed);
+
 // The console while a session replays: no pauses, clears that only forget the screen, key
 // waits that return at once. Once the replay is used up (or a key wait finds it used up) every
 // call goes to the live console.

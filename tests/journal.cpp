@@ -359,3 +359,26 @@ TEST(JournalConsole, TheLiveConsolesOwnHooksArePassedOn) {
     EXPECT_EQ(live.drops, 1);
     EXPECT_EQ(live.windowKept, 1);
 }
+
+TEST(JournalResume, ReplayedAnswersAreEchoedAsATerminalShowsThem) {
+    const struct {
+        std::string typed;
+        std::string shown;
+    } cases[] = {
+        {"Ann\n", "Ann\n"},
+        {"1\t2\n", "1\t2\n"},
+        {"Zo\xc3\xab\n", "Zo\xc3\xab\n"},           // a whole UTF-8 letter
+        {"\x1b[2J\n", "^[[2J\n"},                   // an escape sequence is only shown
+        {std::string("a\0b\x7f\r", 5), "a^@b^?^M"}, // controls as ^X
+        {"\xc2\x9b"
+         "31m",
+         "??31m"},               // a C1 control in UTF-8
+        {"\x9b\xff\xc3", "???"}, // stray and cut bytes
+        {"\xed\xa0\x80", "???"}, // a surrogate
+    };
+    for (const auto& c : cases) {
+        std::string screen;
+        appendEcho(screen, c.typed);
+        EXPECT_EQ(screen, c.shown) << ::testing::PrintToString(c.typed);
+    }
+}
