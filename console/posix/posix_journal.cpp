@@ -60,7 +60,7 @@ struct Folder {
 };
 
 Folder usualFolder() {
-    // The base directory specification: a relative XDG_STATE_HOME is to be ignored.
+    // XDG's base directory rules: a relative XDG_STATE_HOME is to be ignored.
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state != nullptr && state[0] == '/') {
         return {std::string(state) + "/zantrovell", ""};
@@ -117,7 +117,7 @@ int writeAll(int fd, std::string_view bytes) {
 }
 
 // Opens the folder, making it and the folders above it when they are missing (0700, as the
-// base directory specification asks). The folder itself is not followed if it is a link.
+// XDG base directory rules ask). The folder itself is not followed if it is a link.
 int openFolder(const std::string& path, bool create, Descriptor& folder) {
     if (create) {
         for (size_t slash = path.find('/', 1); slash != std::string::npos;
