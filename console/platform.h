@@ -1,6 +1,7 @@
 // What each platform's backend gives the portable console: the raw reads and writes under the
 // standard streams, and the console itself. One folder per platform defines them:
-// console/posix, console/windows and console/web.
+// console/posix, console/windows and console/web. Each platform's tests: tests/posix/e2e/,
+// tests/windows/ and web/tests/.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// The real terminal behind the console seam (POSIX termios).
+// The real terminal behind the console seam (POSIX termios). Its tests play the real program on
+// a pseudo-terminal: tests/posix/e2e/.
 #include "console/console.h"
 
 #include "console/keys.h"

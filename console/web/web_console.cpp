@@ -1,6 +1,7 @@
 // The browser's console behind the seam. The page (web/page.js) owns the terminal emulator and
 // hands over keys; the game waits for a key or the end of a pause through Asyncify, so the
-// browser keeps running while the C++ code is blocked. The streams are in web_streams.cpp.
+// browser keeps running while the C++ code is blocked. The streams are in web_streams.cpp. Its
+// tests play the page in headless Chromium: web/tests/.
 #include "console/console.h"
 
 #include <cmath>

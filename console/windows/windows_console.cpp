@@ -1,4 +1,5 @@
-// The real console behind the console seam on Windows (Win32 console API).
+// The real console behind the console seam on Windows (Win32 console API). Its tests run under
+// Wine: tests/windows/ (console.py drives a real console).
 #include "console/console.h"
 #include "console/windows/windows.h"
 #include "console/windows/windows_control.h"
