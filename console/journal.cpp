@@ -1,6 +1,7 @@
 #include "console/journal.h"
 
 #include "console/random.h"
+#include "console/utf8.h"
 
 #include <algorithm>
 #include <iostream>
@@ -32,42 +33,6 @@ JournalContents damaged(JournalDamage damage) {
     JournalContents contents;
     contents.damage = damage;
     return contents;
-}
-
-// The length of a whole UTF-8 character at the start of bytes whose code point is printable
-// (U+00A0 and above, no surrogate); 0 for anything else, a C1 control among them.
-size_t printableUtf8Length(std::string_view bytes) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    size_t length = 0;
-    uint32_t point = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        point = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        point = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        point = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length) {
-        return 0;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[i]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        point = (point << 6) | (next & 0x3Fu);
-    }
-    const uint32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < shortest[length] || point < 0xA0 || point > 0x10FFFF ||
-        (point >= 0xD800 && point <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
 }
 
 } // namespace
@@ -162,13 +127,14 @@ void appendEcho(std::string& screen, std::string_view typed) {
             screen += static_cast<char>(c ^ 0x40);
             ++at;
         } else {
-            const size_t length = printableUtf8Length(typed.substr(at));
-            if (length == 0) {
+            // Beyond ASCII only a whole printable character: never a C1 control.
+            const Utf8Character character = decodeUtf8(typed.substr(at));
+            if (character.valid && character.point >= 0xA0) {
+                screen.append(typed.substr(at, character.length));
+                at += character.length;
+            } else {
                 screen += '?';
                 ++at;
-            } else {
-                screen.append(typed.substr(at, length));
-                at += length;
             }
         }
     }

@@ -1,39 +1,17 @@
 #include "console/keys.h"
 
+#include "console/utf8.h"
+
+#include <string_view>
+
 namespace {
 
 constexpr unsigned char kEscape = 0x1b;
 
-bool isContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// Bytes of a UTF-8 character announced by its lead byte; 1 for anything that is no lead.
-size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 1;
-}
-
+// A broken character is still one key, and the byte that broke it is the next.
 size_t characterLength(std::span<const unsigned char> bytes) {
-    const size_t wanted = utf8Length(bytes[0]);
-    size_t n = 1;
-    while (n < wanted && n < bytes.size() && isContinuation(bytes[n])) {
-        ++n;
-    }
-    // A byte that cannot continue the character ends it early: a broken character is still
-    // one key, and the byte that broke it is the next.
-    if (n < wanted && n == bytes.size()) {
-        return 0;
-    }
-    return n;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return decodeUtf8(text).length;
 }
 
 // ESC [ parameters, intermediates, final byte (0x40 to 0x7E): arrows, function keys,
