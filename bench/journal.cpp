@@ -2,6 +2,8 @@
 // keeping one answer as the game does (write and fdatasync), beside a write alone.
 #include "console/journal_store.h"
 
+#include "bench/spawn.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -53,33 +55,12 @@ std::string thirtyDayJournal() {
     return journal;
 }
 
-// zantrovell --resume with standard input, output and error on /dev/null: the whole replay,
-// the screen written, the end of input at the live prompt, the exit. True on status 0.
-bool resumeOnce(const std::string& path) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string arg0 = path;
-    std::string arg1 = "--resume";
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return false;
-    }
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void resumeThirtyDays(benchmark::State& bench) {
     const std::string folder = stateHome() + "/zantrovell";
     mkdir(folder.c_str(), 0700);
     std::ofstream(folder + "/game.journal", std::ios::binary) << thirtyDayJournal();
     for (auto _ : bench) {
-        if (!resumeOnce(ZANTROVELL_BINARY)) {
+        if (!runQuietly(ZANTROVELL_BINARY, {"--resume"})) {
             bench.SkipWithError("zantrovell --resume did not end with status 0");
             break;
         }

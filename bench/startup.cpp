@@ -1,6 +1,8 @@
 // The real binary's start: exec, title banner, name prompt, the end of input and exit,
 // against /bin/true as the floor of what any process costs here. Also its peak memory, and
 // the time and memory it takes to give up on an endless line (standard input from /dev/zero).
+#include "bench/spawn.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,32 +21,9 @@
 
 namespace {
 
-// Runs path with standard input, output and error on /dev/null and waits for it; true
-// when it exited with status 0.
-bool runOnce(const std::string& path) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string arg0 = path;
-    char* argv[] = {arg0.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return false;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) {
-        return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void start(benchmark::State& bench, const std::string& path) {
     for (auto _ : bench) {
-        if (!runOnce(path)) {
+        if (!runQuietly(path)) {
             bench.SkipWithError(("did not start and exit with status 0: " + path).c_str());
             break;
         }
