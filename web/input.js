@@ -1,0 +1,182 @@
+// The line discipline: the page plays the part of a terminal's. Typed characters echo and
+// Backspace edits until Enter hands the line over; a key wait takes one whole key (one onData
+// event) without echo, and drops what was typed ahead, as the terminal program does. Typing
+// during a pause or a scene is dropped.
+import { outputCount, show, term } from './terminal.js';
+import { setState } from './state.js';
+
+const encoder = new TextEncoder();
+
+// Lines handed over but not read yet wait in `lines`; `editing` is the line being typed, one
+// entry per character with where its echo began, so that erasing puts the cursor back there.
+// From a pause's start until the game next reads, typing is dropped (`quiet`). `closed` once
+// nothing reads any more; `hooks` tell the run of answers and of the end of the input.
+const input = {
+  lines: [], editing: [], lineWaiter: null, keyWaiter: null, quiet: false, closed: true,
+  hooks: {},
+};
+
+function dropTyped() {
+  input.lines = [];
+  input.editing = [];
+}
+
+// A new run: nothing typed, nothing waited for. A run left behind is never answered again.
+export function openInput(hooks) {
+  dropTyped();
+  Object.assign(input, { lineWaiter: null, keyWaiter: null, quiet: false, closed: false, hooks });
+}
+
+export function closeInput() {
+  input.closed = true;
+}
+
+function echo(ch) {
+  const entry = { ch, x: 0, y: 0, outputs: -1 };
+  input.editing.push(entry);
+  show((buffer) => {
+    Object.assign(entry, { x: buffer.cursorX, y: buffer.baseY + buffer.cursorY,
+      outputs: outputCount() });
+    return ch;
+  });
+}
+
+// Takes back the last `count` characters typed and their echo, wide characters and tabs too.
+function erase(count) {
+  if (count <= 0) return;
+  const first = input.editing.splice(input.editing.length - count)[0];
+  show((buffer) => {
+    let row = first.y - buffer.baseY;
+    let column = first.x;
+    if (column >= term.cols) {
+      row += 1;
+      column = 0;
+    }
+    // The game wrote since the echo, or it scrolled away: erase as a terminal driver would.
+    if (first.outputs !== outputCount() || row < 0) return '\b \b'.repeat(count);
+    return `\x1b[${row + 1};${column + 1}H\x1b[J`;
+  });
+}
+
+function lastWordLength() {
+  const { editing } = input;
+  let at = editing.length;
+  while (at > 0 && /\s/.test(editing[at - 1].ch)) --at;
+  while (at > 0 && !/\s/.test(editing[at - 1].ch)) --at;
+  return editing.length - at;
+}
+
+function typedLine() {
+  return input.editing.map((entry) => entry.ch).join('');
+}
+
+function takeLine(capacity) {
+  const line = input.lines.shift();
+  if (line.length > capacity) {
+    input.lines.unshift(line.subarray(capacity));
+    return line.subarray(0, capacity);
+  }
+  return line;
+}
+
+// Hands the oldest line typed to the game, if it waits for one.
+export function deliverLine() {
+  if (input.lineWaiter && input.lines.length > 0) {
+    const { resolve, capacity } = input.lineWaiter;
+    input.lineWaiter = null;
+    setState('running');
+    resolve(takeLine(capacity));
+  }
+}
+
+function handOver(ending) {
+  input.lines.push(encoder.encode(typedLine() + ending));
+  input.editing = [];
+}
+
+function typeCharacters(data) {
+  for (const ch of data) {
+    if (ch === '\r' || ch === '\n') {
+      show('\r\n');
+      handOver('\n');
+      input.hooks.answered?.();
+    } else if (ch === '\x7f' || ch === '\b') {
+      erase(Math.min(1, input.editing.length));
+    } else if (ch === '\x15') {
+      erase(input.editing.length); // Ctrl+U
+    } else if (ch === '\x17') {
+      erase(lastWordLength()); // Ctrl+W
+    } else if (ch === '\x04') {
+      // Ctrl+D hands over what is typed without an end of line; on an empty line that is the
+      // end of the input, as on a terminal.
+      if (input.editing.length === 0) input.hooks.endedInput?.();
+      handOver('');
+    } else if (ch >= ' ' || ch === '\t') {
+      // A tab stays in the line: the game reads it as a space between two answers.
+      echo(ch);
+    }
+  }
+  deliverLine();
+}
+
+// The game waits for a line of at most `capacity` bytes: what was typed during a pause is
+// dropped first. Call deliverLine once the wait is announced.
+export function readLine(capacity) {
+  return new Promise((resolve) => {
+    if (input.quiet) {
+      input.quiet = false;
+      dropTyped();
+    }
+    input.lineWaiter = { resolve, capacity };
+    setState('line');
+  });
+}
+
+// The game waits for one key: its first byte.
+export function waitKey() {
+  return new Promise((resolve) => {
+    input.quiet = false;
+    dropTyped();
+    input.keyWaiter = resolve;
+    setState('key');
+  });
+}
+
+export function pause(begins) {
+  if (begins) {
+    input.quiet = true;
+    dropTyped();
+  }
+  setState(begins ? 'pause' : 'running');
+}
+
+function onData(data) {
+  if (input.closed || input.quiet) return;
+  if (input.keyWaiter) {
+    const resolve = input.keyWaiter;
+    input.keyWaiter = null;
+    setState('running');
+    resolve(encoder.encode(data)[0] ?? 0);
+    return;
+  }
+  // Arrow and function keys have no meaning in a line; a terminal would echo them as junk.
+  if (data.startsWith('\x1b')) return;
+  typeCharacters(data);
+}
+
+// Ctrl+V and Cmd+V paste, and Ctrl+C and Cmd+C copy a selection: the browser does both when
+// xterm.js leaves the key alone (it would send ^V and ^C).
+// Ctrl+Shift+V pastes too, as in terminal windows.
+function browserKeys(event) {
+  if (event.type !== 'keydown' || event.altKey) return true;
+  if (!(event.ctrlKey || event.metaKey)) return true;
+  const key = event.key.toLowerCase();
+  if (key === 'v') return false;
+  if (key === 'c' && !event.shiftKey && term.hasSelection()) return false;
+  return true;
+}
+
+export function startInput() {
+  term.onData(onData);
+  term.attachCustomKeyEventHandler(browserKeys);
+}
