@@ -10,7 +10,8 @@ const encoder = new TextEncoder();
 // Lines handed over but not read yet wait in `lines`; `editing` is the line being typed, one
 // entry per character with where its echo began, so that erasing puts the cursor back there.
 // From a pause's start until the game next reads, typing is dropped (`quiet`). `closed` once
-// nothing reads any more; `hooks` tell the run of answers and of the end of the input.
+// nothing reads any more; `hooks` tell the run of answers typed (answered), of lines handed to
+// the game (delivered) and of the end of the input (endedInput).
 const input = {
   lines: [], editing: [], lineWaiter: null, keyWaiter: null, quiet: false, closed: true,
   hooks: {},
@@ -41,20 +42,52 @@ function echo(ch) {
   });
 }
 
+// A combining mark, a joiner or a variation selector is drawn in the cell of the character
+// before it.
+function zeroWidth(ch) {
+  return /^[\p{M}\u200c\u200d\ufe00-\ufe0f]$/u.test(ch);
+}
+
+// Where the echo of `entry` begins on the screen, as a 0-based row, or a row < 0 when it has
+// scrolled away.
+function echoPlace(entry, buffer) {
+  if (entry.x >= term.cols) return { row: entry.y + 1 - buffer.baseY, column: 0 };
+  return { row: entry.y - buffer.baseY, column: entry.x };
+}
+
+// Clears the screen from where `start` was echoed and writes `again` there. A start that has
+// scrolled away is out of reach: the screen is cleared from its top, and what stood on the
+// start's row before it is written first, so that the screen still shows the line as it is.
+function redraw(buffer, start, again) {
+  const { row, column } = echoPlace(start, buffer);
+  if (row >= 0) return `\x1b[${row + 1};${column + 1}H\x1b[J${again}`;
+  const startY = buffer.baseY + row;
+  const before = buffer.getLine(startY)?.translateToString(false, 0, column) ?? '';
+  for (const entry of input.editing) {
+    if (entry.y === startY) entry.y = buffer.baseY;
+  }
+  return `\x1b[H\x1b[J${before}${again}`;
+}
+
 // Takes back the last `count` characters typed and their echo, wide characters and tabs too.
+// Taking back a combining mark draws its base character's cell again without it.
 function erase(count) {
   if (count <= 0) return;
-  const first = input.editing.splice(input.editing.length - count)[0];
+  const cut = input.editing.length - count;
+  let from = cut;
+  while (from > 0 && from < input.editing.length && zeroWidth(input.editing[from].ch)) --from;
+  if (from === 0 && zeroWidth(input.editing[0].ch)) from = cut;
+  const removed = input.editing.splice(cut);
+  const start = from < cut ? input.editing[from] : removed[0];
+  const again = input.editing.slice(from).map((entry) => entry.ch).join('');
   show((buffer) => {
-    let row = first.y - buffer.baseY;
-    let column = first.x;
-    if (column >= term.cols) {
-      row += 1;
-      column = 0;
+    // The game wrote since the echo: erase as a terminal driver would.
+    if (start.outputs !== outputCount()) {
+      const cells = [...removed, ...input.editing.slice(from)]
+        .filter((entry) => !zeroWidth(entry.ch)).length;
+      return '\b \b'.repeat(cells) + again;
     }
-    // The game wrote since the echo, or it scrolled away: erase as a terminal driver would.
-    if (first.outputs !== outputCount() || row < 0) return '\b \b'.repeat(count);
-    return `\x1b[${row + 1};${column + 1}H\x1b[J`;
+    return redraw(buffer, start, again);
   });
 }
 
@@ -85,7 +118,9 @@ export function deliverLine() {
     const { resolve, capacity } = input.lineWaiter;
     input.lineWaiter = null;
     setState('running');
-    resolve(takeLine(capacity));
+    const line = takeLine(capacity);
+    input.hooks.delivered?.(line);
+    resolve(line);
   }
 }
 
@@ -167,7 +202,9 @@ function onData(data) {
 // Ctrl+V and Cmd+V paste, and Ctrl+C and Cmd+C copy a selection: the browser does both when
 // xterm.js leaves the key alone (it would send ^V and ^C).
 // Ctrl+Shift+V pastes too, as in terminal windows.
+// Escape is the way out of the terminal (keyboard.js), not a key of the game, at a key wait too.
 function browserKeys(event) {
+  if (event.key === 'Escape') return false;
   if (event.type !== 'keydown' || event.altKey) return true;
   if (!(event.ctrlKey || event.metaKey)) return true;
   const key = event.key.toLowerCase();

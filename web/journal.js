@@ -1,9 +1,8 @@
 // Saved games: the program keeps the game's journal in this browser's storage. The page chooses
 // whether to resume it, sets an unfinished game aside before another begins, and downloads and
 // opens journals. `play(args, details)` starts a run of the program.
-import { currentRun } from './run.js';
-import { ask, quoted, say } from './status.js';
-import { term } from './terminal.js';
+import { backToTerminal, currentRun } from './run.js';
+import { ask, confirm, quoted, say } from './status.js';
 
 const JOURNAL = 'zantrovell.journal';
 const PREVIOUS = 'zantrovell.journal.previous';
@@ -60,6 +59,7 @@ export function downloadJournal() {
   link.download = 'zantrovell.journal';
   link.click();
   setTimeout(() => URL.revokeObjectURL(url), 60000);
+  backToTerminal();
 }
 
 // Asks before a new game ends an unfinished one; `begin` starts it.
@@ -68,11 +68,8 @@ function confirmNewGame(question, begin) {
     begin();
     return;
   }
-  const yes = ask(`${question} Your unfinished game is put aside.`, ['Yes, a new game', begin],
-    ['No, go back', () => {
-      if (!currentRun().ended) term.focus();
-    }]);
-  yes?.focus();
+  confirm(`${question} Your unfinished game is put aside.`, ['Yes, a new game', begin],
+    ['No, go back', backToTerminal]);
 }
 
 function dropSeedFromAddress() {
@@ -136,7 +133,7 @@ export function sayEnded(text, play) {
   refreshControls();
   if (hasJournal()) {
     say(`${text} Your game is kept: \u201cContinue\u201d goes on from your last answer.`,
-      [['Continue', () => play(['--resume'])]]).focus();
+      [['Continue', () => play(['--resume'])]])[0].focus();
   } else {
     say(text);
     newGameButton.focus();
@@ -147,7 +144,7 @@ export function sayEnded(text, play) {
 export function startFromAddress(play) {
   const seed = new URLSearchParams(window.location.search).get('seed');
   if (seed !== null && hasJournal()) {
-    say(`This address asks for a new game with the seed ${quoted(seed)}, and an unfinished ` +
+    ask(`This address asks for a new game with the seed ${quoted(seed)}, and an unfinished ` +
       'game is kept in this browser.', [
       ['Start the new game', () => {
         putJournalAside();
@@ -157,7 +154,7 @@ export function startFromAddress(play) {
         dropSeedFromAddress();
         play(['--resume']);
       }],
-    ]).focus();
+    ], 1);
   } else if (seed !== null) {
     play(['--seed', seed], { seed });
   } else {

@@ -1,14 +1,15 @@
 // The page around the game: xterm.js shows what the game writes, and the page plays the part of
 // a terminal's line discipline (input.js). The game keeps its journal in this browser's storage
 // (journal.js); the service worker keeps the site for offline play (offline.js).
-import { startFitting } from './fit.js';
+import { startFitting, toggleLargerText } from './fit.js';
 import { startInput } from './input.js';
 import {
   downloadJournal, openJournal, refreshControls, requestNewGame, sayEnded, sayPlaying,
   startFromAddress,
 } from './journal.js';
+import { startKeyboard } from './keyboard.js';
 import { startOffline } from './offline.js';
-import { startRun } from './run.js';
+import { backToTerminal, startRun } from './run.js';
 import { box, term } from './terminal.js';
 
 function play(args, details = {}) {
@@ -30,10 +31,16 @@ function wireControls() {
     openFile.value = '';
     if (file) openJournal(file, play);
   });
+  openFile.addEventListener('cancel', backToTerminal);
+  document.getElementById('larger-text').addEventListener('click', () => {
+    toggleLargerText();
+    backToTerminal();
+  });
 }
 
 startFitting();
 startInput();
+startKeyboard();
 wireControls();
 startFromAddress(play);
 startOffline();

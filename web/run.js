@@ -3,7 +3,7 @@
 import createZantrovell from './zantrovell.js';
 import { keepCursorInView } from './fit.js';
 import { closeInput, deliverLine, openInput, pause, readLine, waitKey } from './input.js';
-import { resetLog, speak, speakPrompt } from './log.js';
+import { resetLog, speak, speakAnswer, speakPrompt } from './log.js';
 import { setState } from './state.js';
 import { quoted, say } from './status.js';
 import { resetScreen, show, showOutput, term } from './terminal.js';
@@ -24,6 +24,39 @@ window.zantrovellTranscript = () => {
 
 export function currentRun() {
   return run;
+}
+
+// After a button's action the keys go to the game again, while it reads them.
+export function backToTerminal() {
+  if (!run.ended) term.focus();
+}
+
+// The program is compiled once for the page, and every run instantiates it: a new build that
+// the service worker installs meanwhile is used at the next load, never mixed with this one.
+let compiled = null;
+
+async function compile() {
+  const response = await fetch(new URL('zantrovell.wasm', import.meta.url));
+  if (!response.ok) throw new Error(`zantrovell.wasm: status ${response.status}`);
+  try {
+    return await WebAssembly.compileStreaming(response.clone());
+  } catch {
+    // A host that serves it under another type.
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
+}
+
+function instantiator(fail) {
+  return (imports, receive) => {
+    compiled ??= compile();
+    compiled.then((module) => WebAssembly.instantiate(module, imports)
+      .then((instance) => receive(instance, module)))
+      .catch((error) => {
+        compiled = null;
+        fail(error);
+      });
+    return {};
+  };
 }
 
 function endingText(current, code) {
@@ -139,6 +172,7 @@ export async function startRun(args, details, hooks) {
   run = current;
   openInput({
     answered: () => { current.answers += 1; },
+    delivered: speakAnswer,
     endedInput: () => { current.endedInput = true; },
   });
   transcript.length = 0;
@@ -146,13 +180,17 @@ export async function startRun(args, details, hooks) {
   resetScreen();
   setState('loading');
   say('Loading the game\u2026');
+  const fail = (error) => {
+    if (run === current) endRun(current, hooks, `The game could not start: ${error}.`);
+  };
   try {
     await createZantrovell({
       arguments: args,
+      instantiateWasm: instantiator(fail),
       ...programIO(current, waiter(current, hooks)),
       ...lifecycle(current, hooks),
     });
   } catch (error) {
-    if (run === current) endRun(current, hooks, `The game could not start: ${error}.`);
+    fail(error);
   }
 }

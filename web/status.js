@@ -1,35 +1,50 @@
-// The status line under the terminal: what the page says, and the choices it offers.
+// The status line under the terminal: what the page says, and the choices it offers. A question
+// puts focus on its safe choice, which Escape takes too.
 const status = document.getElementById('status');
 
-// Whatever the status said before, a question included, is replaced. Returns the first button.
+const question = { safe: null };
+
+// Whatever the status said before, a question included, is replaced. Returns the buttons.
 export function say(text, choices = []) {
   delete status.dataset.asking;
+  question.safe = null;
   status.textContent = text;
-  for (const [label, action] of choices) {
+  return choices.map(([label, action]) => {
     const button = document.createElement('button');
     button.type = 'button';
     button.textContent = label;
     button.addEventListener('click', action);
     status.append(' ', button);
-  }
-  return status.querySelector('button');
+    return button;
+  });
 }
 
-// Asks a question whose answer `no` puts the status back as it was. Nothing is asked while
-// another question waits. Returns the first button, or null.
-export function ask(question, yes, no) {
-  if (status.dataset.asking) return null;
-  const before = [...status.childNodes];
-  const first = say(question, [
-    yes,
-    [no[0], () => {
-      delete status.dataset.asking;
-      status.replaceChildren(...before);
-      no[1]();
-    }],
-  ]);
+// Asks a question: `choices` as for say(), the one at `safe` focused. Nothing is asked while
+// another question waits.
+export function ask(text, choices, safe) {
+  if (status.dataset.asking) return;
+  const buttons = say(text, choices);
   status.dataset.asking = 'yes';
-  return first;
+  question.safe = buttons[safe];
+  question.safe.focus();
+}
+
+// Asks whether to go on with `yes`; the safe answer puts the status back as it was and calls
+// `back`.
+export function confirm(text, yes, back) {
+  const before = [...status.childNodes];
+  ask(text, [yes, [back[0], () => {
+    say('');
+    status.replaceChildren(...before);
+    back[1]();
+  }]], 1);
+}
+
+// Escape: a question waiting takes its safe answer. Says whether there was one.
+export function cancelQuestion() {
+  if (!question.safe) return false;
+  question.safe.click();
+  return true;
 }
 
 export function quoted(text) {

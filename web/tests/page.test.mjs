@@ -60,28 +60,32 @@ async function toCityMenu(page) {
   return expectOutput(page, CITY_PROMPT, { state: 'line', timeout: 20000 });
 }
 
-test('a screen reader gets every line and prompt once, in order; Tab separates answers',
-  async () => {
-    const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
-    const at = await toCityMenu(page);
-    const tree = await page.locator('body').ariaSnapshot();
-    assert.match(tree, /Where would you like to go\?/);
-    const log = await page.getByRole('log', { name: "The game's text" });
-    const spoken = await log.locator('p').allTextContents();
-    // Each prompt is said when the game waits there, before what follows the answer.
-    const written = (await transcript(page)).replace(NAME_PROMPT, `${NAME_PROMPT}\n`)
-      .replace(PASSWORD_PROMPT, `${PASSWORD_PROMPT}\n`);
-    assert.deepEqual(spoken, spokenLines(written));
-    assert.ok(await page.isHidden('#game-text') || (await log.boundingBox()).width <= 1,
-      'sighted players do not see it twice');
+test('a screen reader gets every line and prompt once, in order, each answer after its prompt, ' +
+  'and the banner as its title; Tab separates answers', async () => {
+  const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
+  const at = await toCityMenu(page);
+  const tree = await page.locator('body').ariaSnapshot();
+  assert.match(tree, /Where would you like to go\?/);
+  const log = await page.getByRole('log', { name: "The game's text" });
+  const spoken = await log.locator('p').allTextContents();
+  // The banner's five lines of art are its title alone; each prompt is said when the game
+  // waits there, and the answer given follows it.
+  const written = await transcript(page);
+  const afterPassword = written.slice(written.indexOf(PASSWORD_PROMPT) + PASSWORD_PROMPT.length);
+  assert.deepEqual(spoken, ['ZANTROVELL', 'What is your name?', 'Al', PASSWORD_PROMPT, 'grumbelo',
+    ...spokenLines(afterPassword)]);
+  assert.ok(await page.isHidden('#game-text') || (await log.boundingBox()).width <= 1,
+    'sighted players do not see it twice');
 
-    // "1", Tab, "2" is two answers, as the terminal program reads them: the airport, then Paris.
-    await page.keyboard.type('1\t2');
-    await page.keyboard.press('Enter');
-    await expectOutput(page, "You're currently in: Paris", { from: at, timeout: 20000 });
-    assert.deepEqual(problems, []);
-    await page.close();
-  });
+  // "1", Tab, "2" is two answers, as the terminal program reads them: the airport, then Paris.
+  await page.keyboard.type('1\t2');
+  await page.keyboard.press('Enter');
+  await expectOutput(page, "You're currently in: Paris", { from: at, timeout: 20000 });
+  const later = (await log.locator('p').allTextContents()).slice(spoken.length);
+  assert.equal(later[0], '1\t2', 'the answer, as typed, after the city menu');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
 
 test('Backspace takes back wide characters and tabs; Ctrl+U and Ctrl+W erase as a terminal does',
   async () => {
