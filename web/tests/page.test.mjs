@@ -87,8 +87,8 @@ test('a screen reader gets every line and prompt once, in order, each answer aft
   await page.close();
 });
 
-test('Backspace takes back wide characters and tabs; Ctrl+U and Ctrl+W erase as a terminal does',
-  async () => {
+test('Backspace takes back wide characters, tabs and combining marks; Ctrl+U and Ctrl+W erase ' +
+  'as a terminal does, also a line longer than the screen', async () => {
     const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
     await expectOutput(page, NAME_PROMPT, { state: 'line' });
     // [keys, the row after them]
@@ -97,6 +97,8 @@ test('Backspace takes back wide characters and tabs; Ctrl+U and Ctrl+W erase as 
       [['a\tb', 'Backspace', 'Backspace', 'c'], 'What is your name? 你xac'],
       [['Control+U', 'Al Bo'], 'What is your name? Al Bo'],
       [['Control+W'], 'What is your name? Al'],
+      // e and a combining acute accent share a cell: Backspace leaves the e, as the line does.
+      [['e\u0301', 'Backspace'], 'What is your name? Al e'],
     ];
     for (const [keys, row] of table) {
       for (const key of keys) {
@@ -106,6 +108,14 @@ test('Backspace takes back wide characters and tabs; Ctrl+U and Ctrl+W erase as 
       const escaped = row.replace(/[?]/g, '\\?');
       await expectScreen(page, new RegExp(`^${escaped}$`, 'm'));
     }
+    // A paste of 63 rows: the line's start has scrolled out of the screen.
+    await paste(page, 'x'.repeat(5000));
+    await expectScreen(page, /^x{80}$/m);
+    await page.keyboard.press('Control+U');
+    await expectScreen(page, { test: (text) => !text.includes('x') &&
+      /^What is your name\?$/m.test(text), toString: () => 'the prompt, and no x' });
+    await page.keyboard.type('Al');
+    await expectScreen(page, /^What is your name\? Al$/m);
     await page.keyboard.press('Enter');
     await expectOutput(page, PASSWORD_PROMPT, { state: 'line' });
     assert.deepEqual(problems, []);
