@@ -39,7 +39,8 @@ function followCursor() {
   if (Math.abs(view.scrollLeft - wanted) >= 1) view.scrollLeft = wanted;
 }
 
-// The row the player types on stays in sight, also while a phone's keyboard covers the page.
+// The whole terminal stays in sight where the window is tall enough, and otherwise the row the
+// player types on, also while a phone's keyboard covers the page.
 export function keepCursorInView() {
   followCursor();
   const row = box.querySelector('.xterm-rows')?.children[term.buffer.active.cursorY];
@@ -47,11 +48,14 @@ export function keepCursorInView() {
   const visual = window.visualViewport;
   const top = visual ? visual.offsetTop : 0;
   const bottom = top + (visual ? visual.height : window.innerHeight);
-  const rect = row.getBoundingClientRect();
+  const whole = box.getBoundingClientRect();
+  const fits = whole.height <= bottom - top;
+  const rect = fits ? whole : row.getBoundingClientRect();
+  const margin = fits ? 0 : 4;
   if (rect.bottom > bottom) {
-    window.scrollBy(0, rect.bottom - bottom + 4);
+    window.scrollBy(0, rect.bottom - bottom + margin);
   } else if (rect.top < top) {
-    window.scrollBy(0, rect.top - top - 4);
+    window.scrollBy(0, rect.top - top - margin);
   }
 }
 
