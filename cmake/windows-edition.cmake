@@ -32,10 +32,11 @@ foreach(document README.txt:docs/windows/README.txt LICENSE.txt:LICENSE
   string(REPLACE ":" ";" document ${document})
   list(GET document 0 name)
   list(GET document 1 source)
-  configure_file(${source} ${CMAKE_CURRENT_BINARY_DIR}/windows-docs-plain/${name} @ONLY
-    NEWLINE_STYLE CRLF)
-  file(READ ${CMAKE_CURRENT_BINARY_DIR}/windows-docs-plain/${name} text)
-  file(WRITE ${ZANTROVELL_WINDOWS_DOCS}/${name} "${ZANTROVELL_BOM}${text}")
+  file(READ ${source} text)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/windows-docs-bom/${name} "${ZANTROVELL_BOM}${text}")
+  configure_file(${CMAKE_CURRENT_BINARY_DIR}/windows-docs-bom/${name}
+    ${ZANTROVELL_WINDOWS_DOCS}/${name} @ONLY NEWLINE_STYLE CRLF)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endforeach()
 install(FILES ${ZANTROVELL_WINDOWS_DOCS}/README.txt ${ZANTROVELL_WINDOWS_DOCS}/LICENSE.txt
   ${ZANTROVELL_WINDOWS_DOCS}/THIRD-PARTY-NOTICES.txt DESTINATION .)
