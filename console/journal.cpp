@@ -259,10 +259,6 @@ JournalSession* activeJournal() {
     return installedSession;
 }
 
-bool gameIsKept() {
-    return installedSession != nullptr && installedSession->sink().kept();
-}
-
 void finishJournal() {
     if (installedSession != nullptr) {
         installedSession->sink().remove();

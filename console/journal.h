@@ -147,9 +147,6 @@ class ScopedJournal {
 // The installed session, or null.
 JournalSession* activeJournal();
 
-// Whether this run has an unfinished game kept, which --resume would continue.
-bool gameIsKept();
-
 // The game is finished (the booth's exit): the journal is removed. Nothing without a session.
 void finishJournal();
 

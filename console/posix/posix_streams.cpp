@@ -4,7 +4,7 @@
 #include "console/platform.h"
 
 #include "console/console.h"
-#include "console/journal.h"
+#include "console/visible.h"
 
 #include <cerrno>
 #include <csignal>
@@ -144,7 +144,7 @@ RawTransfer readStandardInput(char* buffer, size_t size) {
         if (n >= 0) {
             if (n > 0 && outputIsTerminal() && isatty(STDIN_FILENO) == 1) {
                 // As the terminal echoed it.
-                appendEcho(screen, std::string_view(buffer, static_cast<size_t>(n)));
+                appendVisible(screen, std::string_view(buffer, static_cast<size_t>(n)));
             }
             return {static_cast<size_t>(n), 0};
         }

@@ -1,37 +1,46 @@
 // The real console behind the console seam on Windows (Win32 console API). Its tests run under
 // Wine: tests/windows/ (console.py drives a real console).
 #include "console/console.h"
-#include "console/journal.h"
-#include "console/journal_store.h"
+#include "console/platform.h"
 #include "console/windows/windows.h"
 #include "console/windows/windows_control.h"
 #include "console/windows/windows_keys.h"
 #include "console/windows/windows_modes.h"
+#include "console/windows/windows_text.h"
 
 #include <array>
 #include <atomic>
 #include <cwchar>
 #include <iostream>
+#include <mutex>
 #include <string>
 
 namespace {
 
 std::atomic<bool> controlEventCame{false};
 
+// What Ctrl-C says before it ends the run (the journal sets it as it keeps the game), guarded:
+// the control handler reads it on a thread of its own.
+std::mutex hintLock;
+std::string interruptHint;
+
 // The line that says how to continue an unfinished game, on a console someone reads, as the
 // terminal's game says it when Ctrl-C ends it.
 void sayGameKept() {
+    std::string hint;
+    {
+        const std::lock_guard<std::mutex> lock(hintLock);
+        hint = interruptHint;
+    }
     const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
-    if (!gameIsKept() || !errorsShown() || errors == nullptr || errors == INVALID_HANDLE_VALUE ||
+    if (hint.empty() || !errorsShown() || errors == nullptr || errors == INVALID_HANDLE_VALUE ||
         GetConsoleMode(errors, &mode) == FALSE) {
         return;
     }
     std::wstring line = L"\r\n";
-    for (const char c : kResumeHint) {
-        line += static_cast<wchar_t>(c); // ASCII
-    }
-    line += L"\r\n";
+    Utf8Carry carry;
+    appendConsoleText(carry, hint, line);
     DWORD written = 0;
     WriteConsoleW(errors, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
@@ -213,6 +222,11 @@ class WindowsConsole : public Console {
 };
 
 } // namespace
+
+void setInterruptHint(std::string_view line) {
+    const std::lock_guard<std::mutex> lock(hintLock);
+    interruptHint.assign(line);
+}
 
 void catchControlEvents() {
     static const bool installed = SetConsoleCtrlHandler(onControl, TRUE) != FALSE;

@@ -47,7 +47,8 @@ LOAN_SHARK_LINE = NAME + ": I have $10000"
 # The city menu after the loan shark's pause (seed 5): keys typed before it would be dropped.
 BACK_IN_TOWN = "Visit Zibbo's fall home"
 
-HINT = "zantrovell: your game is kept; continue it with: zantrovell --resume"
+# The program is named as it was started, so only the beginning of the line is known.
+HINT = "zantrovell: your game is kept; continue it with: "
 REFUSE_VT = {"ZANTROVELL_TEST_REFUSE_VT": "1"}
 
 CASES = [
