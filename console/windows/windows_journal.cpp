@@ -5,8 +5,6 @@
 // lock is LockFileEx on a byte of game.lock past the process number its owner writes there;
 // Windows lets it go when the process ends. Every append is written and flushed to the disk
 // before the game acts on it.
-#include "console/windows/windows_journal.h"
-
 #include "console/platform.h"
 #include "console/windows/windows.h"
 
@@ -155,10 +153,6 @@ FileLoad failedOpen(DWORD error) {
     }
     return loaded;
 }
-
-// The line a control handler writes, once it is whole.
-char hintLine[4096];
-volatile LONG hintLength = 0;
 
 class WindowsFolder : public JournalFolder {
   public:
@@ -328,29 +322,6 @@ class WindowsFolder : public JournalFolder {
 };
 
 } // namespace
-
-void sayGameKept() {
-    const LONG length = hintLength;
-    if (length > 0) {
-        DWORD written = 0;
-        WriteFile(GetStdHandle(STD_ERROR_HANDLE), "\r\n", 2, &written, nullptr);
-        WriteFile(GetStdHandle(STD_ERROR_HANDLE), hintLine, static_cast<DWORD>(length), &written,
-                  nullptr);
-    }
-}
-
-void setInterruptHint(std::string_view line) {
-    InterlockedExchange(&hintLength, 0);
-    // The console writes LF as it is; the line ends CR LF as every line on Windows does.
-    if (line.empty() || line.size() + 1 > sizeof hintLine || _isatty(2) == 0) {
-        return;
-    }
-    std::string_view body = line.substr(0, line.size() - 1);
-    body.copy(hintLine, body.size());
-    hintLine[body.size()] = '\r';
-    hintLine[body.size() + 1] = '\n';
-    InterlockedExchange(&hintLength, static_cast<LONG>(body.size() + 2));
-}
 
 std::unique_ptr<JournalFolder> journalFolder(std::string_view subfolder) {
     const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
