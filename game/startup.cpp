@@ -21,9 +21,9 @@ void makeVisible(boundstring& name) {
     for (int32_t i = 0; i < name.length(); ++i) {
         typed += name[i];
     }
-    const std::string shown = visible(typed);
-    if (shown != typed) {
-        name = shown.c_str();
+    const std::string written = visible(typed);
+    if (written != typed) {
+        name = written.c_str();
     }
 }
 

@@ -176,7 +176,7 @@ FileLoad openAndRead(int fd, size_t bound) {
 
 class PosixFolder : public JournalFolder {
   public:
-    explicit PosixFolder(Place place) : path_(std::move(place.path)), problem_(place.problem) {}
+    explicit PosixFolder(const Place& place) : path_(place.path), problem_(place.problem) {}
 
     std::string path(const std::string& name) const override { return path_ + "/" + name; }
 
@@ -330,7 +330,7 @@ std::unique_ptr<JournalFolder> journalFolder(std::string_view subfolder) {
         place.path += '/';
         place.path += subfolder;
     }
-    return std::make_unique<PosixFolder>(std::move(place));
+    return std::make_unique<PosixFolder>(place);
 }
 
 FileLoad loadNamedFile(const std::string& path, size_t bound) {

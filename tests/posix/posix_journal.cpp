@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -83,11 +85,9 @@ class StateHome : public ::testing::Test {
         std::vector<std::string> names;
         const auto listed = journalFolder("");
         listed->prepare();
-        for (const std::string& name : listed->list()) {
-            if (isSetAsideName(name)) {
-                names.push_back(name);
-            }
-        }
+        const std::vector<std::string> all = listed->list();
+        std::copy_if(all.begin(), all.end(), std::back_inserter(names),
+                     [](const std::string& name) { return isSetAsideName(name); });
         return names;
     }
 

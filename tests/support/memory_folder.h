@@ -4,6 +4,7 @@
 
 #include "console/journal_folder.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,10 +73,9 @@ class MemoryFolder : public JournalFolder {
         return files.erase(name) == 1 ? "" : "No such file or directory";
     }
     std::vector<std::string> list() override {
-        std::vector<std::string> names;
-        for (const auto& file : files) {
-            names.push_back(file.first);
-        }
+        std::vector<std::string> names(files.size());
+        std::transform(files.begin(), files.end(), names.begin(),
+                       [](const auto& file) { return file.first; });
         return names;
     }
     FileLoad load(const std::string& name, size_t bound) override {
