@@ -239,6 +239,7 @@ export async function startJournal(play) {
     offerPlayHere('Your game moved to another tab of this browser: this tab takes no more ' +
       'answers.');
   });
+  refreshControls();
   if (await claimGame(rules().lock) === 'elsewhere') {
     offerPlayHere('Your game is open in another tab of this browser.');
     return;

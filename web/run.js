@@ -73,10 +73,13 @@ function endRun(current, hooks, text) {
   hooks.ended(current, text);
 }
 
-// Another tab took the game over: the run writes nothing more and takes no more answers.
+// Another tab took the game over: the run writes nothing more, takes no more answers, and is
+// left behind.
 export function giveUpRun() {
-  if (run.module) run.module.zantrovellJournalLock = 'moved';
-  if (!run.ended) stopRun(run);
+  const current = run;
+  if (current.module) current.module.zantrovellJournalLock = 'moved';
+  if (!current.ended) stopRun(current);
+  run = { ended: true, answers: 0 };
 }
 
 // The first wait shows that the program took its arguments: the game has begun.
