@@ -437,9 +437,9 @@ test('"Download game" and "Open game" keep every byte of a journal', async () =>
   // aside byte for byte; the file's partial last answer is dropped.
   assert.deepEqual(Buffer.from(await page.evaluate(() => localStorage.getItem('zantrovell.journal')),
     'latin1'), bytes(7));
-  const waits = await page.evaluate(() => Number(document.body.dataset.waits));
   await typeLine(page, 'x');
-  await page.waitForFunction((before) => Number(document.body.dataset.waits) > before, waits);
+  await page.waitForFunction(() => Object.keys(localStorage)
+    .some((key) => key.startsWith('zantrovell.previous-')));
   assert.deepEqual((await setAside(page)).map((text) => Buffer.from(text, 'latin1')), [bytes(7)]);
   assert.equal(await page.evaluate(() => localStorage.getItem('zantrovell.journal')),
     'zantrovell journal 1\nseed 9\n\t\nx\n');
