@@ -1,14 +1,19 @@
-// Saved games: the program keeps the game's journal in this browser's storage. The page chooses
-// whether to resume it, sets an unfinished game aside before another begins, and downloads and
-// opens journals. `play(args, details)` starts a run of the program.
-import { backToTerminal, currentRun } from './run.js';
-import { ask, confirm, quoted, say } from './status.js';
+// Saved games: the program keeps the game's journal in this browser's storage and decides what is
+// kept, set aside and removed; it tells the page its keys and reads them for it (program.js). The
+// page chooses what a run plays (the kept game, a seed from the address, a file opened, an
+// earlier game), holds the game for this tab (lock.js), and says what happened.
+// `startJournal(play)` begins, `play(args, details)` starting a run.
+import { claimGame, onGameMoved } from './lock.js';
+import { programJournal } from './program.js';
+import { backToTerminal, currentRun, giveUpRun } from './run.js';
+import { ask, choose, confirm, quoted, say } from './status.js';
 
-const JOURNAL = 'zantrovell.journal';
-const PREVIOUS = 'zantrovell.journal.previous';
+// `journal`: the program's rules and its reading of a key, once loaded.
+const page = { play: null, journal: null };
 
 const newGameButton = document.getElementById('new-game');
 const downloadButton = document.getElementById('download-game');
+const earlierButton = document.getElementById('earlier-games');
 
 function stored(key) {
   try {
@@ -18,58 +23,53 @@ function stored(key) {
   }
 }
 
-function hasJournal() {
-  return stored(JOURNAL) !== null;
-}
-
-// A journal that holds answers (or that cannot be read) is a game someone may want back; a bare
-// header is a game that has not begun.
-function holdsAGame(journal) {
-  return journal !== null && !/^zantrovell journal 1\nseed \d+\n$/.test(journal);
-}
-
-// A new game never destroys an unfinished one without a trace: it becomes the previous game.
-function putJournalAside() {
-  const journal = stored(JOURNAL);
-  if (journal === null) return;
+function storedKeys() {
   try {
-    if (holdsAGame(journal)) window.localStorage.setItem(PREVIOUS, journal);
-    window.localStorage.removeItem(JOURNAL);
+    return Object.keys(window.localStorage);
   } catch {
-    // Storage that cannot be written: the program will say that the game cannot be kept.
+    return [];
   }
+}
+
+function rules() {
+  return page.journal.rules;
+}
+
+function keptGame() {
+  return page.journal.game(rules().current);
+}
+
+function hasJournal() {
+  return stored(rules().current) !== null;
+}
+
+// A game someone may want back: one with answers, or bytes the program cannot read back.
+function holdsAGame(game) {
+  return game !== null && (game.problem !== undefined || game.answers > 0);
 }
 
 function unfinished() {
   const run = currentRun();
-  return holdsAGame(stored(JOURNAL)) || (!run.ended && run.answers > 0);
+  return holdsAGame(keptGame()) || (!run.ended && run.answers > 0);
 }
 
-export function refreshControls() {
-  downloadButton.disabled = !hasJournal();
-}
-
-export function downloadJournal() {
-  const journal = stored(JOURNAL);
-  if (journal === null) return;
-  const bytes = Uint8Array.from(journal, (ch) => ch.charCodeAt(0) & 0xff);
-  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = 'zantrovell.journal';
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(url), 60000);
-  backToTerminal();
-}
-
-// Asks before a new game ends an unfinished one; `begin` starts it.
-function confirmNewGame(question, begin) {
-  if (!unfinished()) {
-    begin();
-    return;
+// The games set aside, newest first: the keys of the journal's folder, but for the current
+// game's and a starting game's, that hold a game the program continues. The name older pages
+// set a game aside under is found so too.
+function earlierGames() {
+  const { folder, current, starting } = rules();
+  const games = [];
+  for (const key of storedKeys()) {
+    if (!key.startsWith(folder) || key === current || key === starting ||
+      key.includes('/', folder.length)) continue;
+    const game = page.journal.game(key);
+    if (game?.seed !== undefined) games.push({ key, name: key.slice(folder.length), ...game });
   }
-  confirm(`${question} Your unfinished game is put aside.`, ['Yes, a new game', begin],
-    ['No, go back', backToTerminal]);
+  return games.sort((a, b) => (a.key < b.key ? 1 : -1));
+}
+
+function addressSeed() {
+  return new URLSearchParams(window.location.search).get('seed');
 }
 
 function dropSeedFromAddress() {
@@ -79,85 +79,170 @@ function dropSeedFromAddress() {
   window.history.replaceState(null, '', address);
 }
 
-// Journals are bytes; the storage keeps them as text of one character per byte.
-async function readJournal(file) {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  let journal = '';
-  for (let at = 0; at < bytes.length; at += 0x8000) {
-    journal += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+// ?seed=N stays in the address, so that a reload starts the same game, until the journal holds
+// that game's first answer; from then on a reload resumes it.
+function dropSeedOnceKept() {
+  const run = currentRun();
+  const seed = addressSeed();
+  if (seed === null || run.seed !== seed || run.lock !== 'owned' || run.answers === 0) return;
+  const game = keptGame();
+  if (game?.seed === Number(seed) && game.answers > 0) dropSeedFromAddress();
+}
+
+export function refreshControls() {
+  downloadButton.disabled = !hasJournal();
+  earlierButton.disabled = earlierGames().length === 0;
+  dropSeedOnceKept();
+}
+
+// Before a run: whether this tab holds the game. The kept game is continued only by the tab
+// that holds it; another tab is offered to take it over.
+async function begin(args, details = {}) {
+  const lock = await claimGame(rules().lock);
+  if (lock === 'elsewhere' && args.length === 1 && args[0] === '--resume') {
+    offerPlayHere('Your game is open in another tab of this browser.');
+    return;
   }
-  return journal;
+  page.play(args, { ...details, lock });
 }
 
-export async function openJournal(file, play) {
-  const journal = await readJournal(file);
-  confirmNewGame(`Open ${file.name}?`, () => {
-    putJournalAside();
-    try {
-      window.localStorage.setItem(JOURNAL, journal);
-    } catch {
-      say('This browser does not let the page keep a game (its storage is off or full).');
-      return;
-    }
-    dropSeedFromAddress();
-    play(['--resume'], { opened: file.name });
-  });
+function offerPlayHere(text) {
+  const [button] = say(`${text} \u201cPlay here\u201d moves it to this tab; the other tab then ` +
+    'takes no more answers.', [['Play here', async () => {
+    await claimGame(rules().lock, true);
+    startFromAddress();
+  }]]);
+  button.focus();
 }
 
-export function requestNewGame(play) {
-  confirmNewGame('Start a new game?', () => {
-    putJournalAside();
-    dropSeedFromAddress();
-    play([]);
-  });
+export function downloadJournal() {
+  const journal = stored(rules().current);
+  if (journal === null) return;
+  const bytes = Uint8Array.from(journal, (ch) => ch.charCodeAt(0) & 0xff);
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = rules().current; // the name the file of this game has always had
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+  backToTerminal();
 }
 
-// The game has begun: the seed leaves the address, so the page names it.
-export function sayPlaying(current) {
+const SET_ASIDE = 'Your unfinished game is set aside at the first answer, under ' +
+  '\u201cEarlier games\u201d.';
+
+// Asks before a new game ends an unfinished one; `go` starts it.
+function confirmNewGame(question, go) {
+  if (!unfinished()) {
+    go();
+    return;
+  }
+  confirm(`${question} ${SET_ASIDE}`, ['Yes, a new game', go], ['No, go back', backToTerminal]);
+}
+
+// The program reads the file itself and refuses what is no game; nothing is stored before.
+function openGame(name, bytes, details = {}) {
   dropSeedFromAddress();
+  begin([`--resume=${name}`], { opened: name, file: { name, bytes }, ...details });
+}
+
+// More than the program reads of any journal, so that a larger file still looks larger to it,
+// and a huge one is never read whole.
+const READ_BOUND = 32 << 20;
+
+export async function openJournal(file) {
+  const bytes = new Uint8Array(await file.slice(0, READ_BOUND).arrayBuffer());
+  confirmNewGame(`Open ${file.name}?`, () => openGame(file.name, bytes));
+}
+
+export function requestNewGame() {
+  confirmNewGame('Start a new game?', () => {
+    dropSeedFromAddress();
+    begin([]);
+  });
+}
+
+export function showEarlierGames() {
+  const games = earlierGames();
+  if (games.length === 0) return;
+  const choices = games.map((game) => [`${game.name} (seed ${game.seed})`, () => {
+    const text = stored(game.key) ?? '';
+    openGame(game.name, Uint8Array.from(text, (ch) => ch.charCodeAt(0) & 0xff),
+      { earlier: true });
+  }]);
+  choose('Earlier games kept in this browser, the newest first: which one goes on?' +
+    (unfinished() ? ` ${SET_ASIDE}` : ''), choices, ['None, go back', backToTerminal]);
+}
+
+// The game has begun: the page names it.
+export function sayPlaying(current) {
   const quit = 'Quit from the information booth: 3, then 6.';
-  const journal = stored(JOURNAL);
-  const seed = current.seed ?? journal?.match(/^zantrovell journal 1\nseed (\d+)\n/)?.[1];
+  const game = current.resumed && current.opened === undefined ? keptGame() : null;
+  const seed = current.seed ?? game?.seed;
   const named = seed === undefined ? '' : ` (seed ${seed})`;
-  if (current.opened !== undefined) {
-    say(`Opened ${current.opened}${named}: the game goes on. ${quit}`);
-  } else if (current.resumed && holdsAGame(journal)) {
+  const unkept = current.lock === 'elsewhere'
+    ? ' It is not kept: your game is open in another tab.' : '';
+  if (current.earlier) {
+    say(`Continued the earlier game ${current.opened}: it goes on.${unkept} ${quit}`);
+  } else if (current.opened !== undefined) {
+    say(`Opened ${current.opened}${named}: the game goes on.${unkept} ${quit}`);
+  } else if (holdsAGame(game)) {
     say(`Resumed your unfinished game${named}, kept in this browser. ${quit}`);
   } else {
-    say(`Playing${named}. ${quit}`);
+    say(`Playing${named}.${unkept} ${quit}`);
   }
 }
 
 // The game ended: a kept game can be continued.
-export function sayEnded(text, play) {
+export function sayEnded(text) {
   refreshControls();
-  if (hasJournal()) {
+  if (keptGame()?.seed !== undefined) {
     say(`${text} Your game is kept: \u201cContinue\u201d goes on from your last answer.`,
-      [['Continue', () => play(['--resume'])]])[0].focus();
+      [['Continue', () => begin(['--resume'])]])[0].focus();
   } else {
     say(text);
     newGameButton.focus();
   }
 }
 
-// The address may ask for a seeded game; otherwise an unfinished game goes on.
-export function startFromAddress(play) {
-  const seed = new URLSearchParams(window.location.search).get('seed');
-  if (seed !== null && hasJournal()) {
+// The address may ask for a seeded game; otherwise an unfinished game goes on. A tab that does
+// not hold the game offers to take it over.
+function startFromAddress() {
+  const seed = addressSeed();
+  if (seed !== null && holdsAGame(keptGame())) {
     ask(`This address asks for a new game with the seed ${quoted(seed)}, and an unfinished ` +
       'game is kept in this browser.', [
-      ['Start the new game', () => {
-        putJournalAside();
-        play(['--seed', seed], { seed });
-      }],
+      ['Start the new game', () => begin(['--seed', seed], { seed })],
       ['Continue the unfinished one', () => {
         dropSeedFromAddress();
-        play(['--resume']);
+        begin(['--resume']);
       }],
     ], 1);
   } else if (seed !== null) {
-    play(['--seed', seed], { seed });
+    begin(['--seed', seed], { seed });
   } else {
-    play(hasJournal() ? ['--resume'] : []);
+    begin(hasJournal() ? ['--resume'] : []);
   }
+}
+
+export async function startJournal(play) {
+  page.play = play;
+  try {
+    page.journal = await programJournal();
+  } catch (error) {
+    say(`The game could not start: ${error}.`);
+    return;
+  }
+  onGameMoved(() => {
+    giveUpRun();
+    refreshControls();
+    offerPlayHere('Your game moved to another tab of this browser: this tab takes no more ' +
+      'answers.');
+  });
+  refreshControls();
+  if (await claimGame(rules().lock) === 'elsewhere') {
+    offerPlayHere('Your game is open in another tab of this browser.');
+    return;
+  }
+  startFromAddress();
 }

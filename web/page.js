@@ -5,7 +5,7 @@ import { startFitting, toggleLargerText } from './fit.js';
 import { startInput } from './input.js';
 import {
   downloadJournal, openJournal, refreshControls, requestNewGame, sayEnded, sayPlaying,
-  startFromAddress,
+  showEarlierGames, startJournal,
 } from './journal.js';
 import { startKeyboard } from './keyboard.js';
 import { startOffline } from './offline.js';
@@ -16,20 +16,21 @@ function play(args, details = {}) {
   return startRun(args, details, {
     begun: sayPlaying,
     waiting: refreshControls,
-    ended: (current, text) => sayEnded(text, play),
+    ended: (current, text) => sayEnded(text),
   });
 }
 
 function wireControls() {
   const openFile = document.getElementById('open-file');
   box.addEventListener('click', () => term.focus());
-  document.getElementById('new-game').addEventListener('click', () => requestNewGame(play));
+  document.getElementById('new-game').addEventListener('click', requestNewGame);
   document.getElementById('download-game').addEventListener('click', downloadJournal);
+  document.getElementById('earlier-games').addEventListener('click', showEarlierGames);
   document.getElementById('open-game').addEventListener('click', () => openFile.click());
   openFile.addEventListener('change', () => {
     const [file] = openFile.files;
     openFile.value = '';
-    if (file) openJournal(file, play);
+    if (file) openJournal(file);
   });
   openFile.addEventListener('cancel', backToTerminal);
   document.getElementById('larger-text').addEventListener('click', () => {
@@ -42,5 +43,5 @@ startFitting();
 startInput();
 startKeyboard();
 wireControls();
-startFromAddress(play);
+startJournal(play);
 startOffline();

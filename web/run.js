@@ -4,6 +4,7 @@ import createZantrovell from './zantrovell.js';
 import { keepCursorInView } from './fit.js';
 import { closeInput, deliverLine, openInput, pause, readLine, waitKey } from './input.js';
 import { resetLog, speak, speakAnswer, speakPrompt } from './log.js';
+import { instantiator } from './program.js';
 import { setState } from './state.js';
 import { quoted, say } from './status.js';
 import { resetScreen, show, showOutput, term } from './terminal.js';
@@ -31,38 +32,19 @@ export function backToTerminal() {
   if (!run.ended) term.focus();
 }
 
-// The program is compiled once for the page, and every run instantiates it: a new build that
-// the service worker installs meanwhile is used at the next load, never mixed with this one.
-let compiled = null;
-
-async function compile() {
-  const response = await fetch(new URL('zantrovell.wasm', import.meta.url));
-  if (!response.ok) throw new Error(`zantrovell.wasm: status ${response.status}`);
-  try {
-    return await WebAssembly.compileStreaming(response.clone());
-  } catch {
-    // A host that serves it under another type.
-    return WebAssembly.compile(await response.arrayBuffer());
-  }
-}
-
-function instantiator(fail) {
-  return (imports, receive) => {
-    compiled ??= compile();
-    compiled.then((module) => WebAssembly.instantiate(module, imports)
-      .then((instance) => receive(instance, module)))
-      .catch((error) => {
-        compiled = null;
-        fail(error);
-      });
-    return {};
-  };
-}
-
 function endingText(current, code) {
   if (current.seed !== undefined && code === 2) {
     return `The address asks for the seed ${quoted(current.seed)}, but a seed is a whole ` +
-      'number from 0 to 4294967295. \u201cNew game\u201d starts a game without one.';
+      'number from 0 to 4294967295, so no game began and nothing changed. ' +
+      '\u201cNew game\u201d starts a game without one.';
+  }
+  if (current.opened !== undefined && code === 1) {
+    return `${quoted(current.opened)} is no game this page can continue (the terminal says ` +
+      'why), so nothing changed.';
+  }
+  if (current.resumed && code === 1) {
+    return 'Your kept game cannot be continued (the terminal says why). It stays as it is: ' +
+      '\u201cDownload game\u201d saves it, \u201cNew game\u201d starts another.';
   }
   if (current.resumed && code === 2) {
     return 'This build of the game cannot continue a saved game. \u201cNew game\u201d starts one.';
@@ -76,15 +58,28 @@ function endingText(current, code) {
   return `The game stopped on an error (status ${code}); the terminal shows its message.`;
 }
 
-function endRun(current, hooks, text) {
+// Nothing reads what is typed any more; the game's last text stays as it is, with no cursor.
+function stopRun(current) {
   current.ended = true;
   closeInput();
   setState('ended');
   speakPrompt();
-  // No cursor once nothing reads what is typed; the game's last text stays as it is.
   show('\x1b[?25l');
   term.blur();
+}
+
+function endRun(current, hooks, text) {
+  stopRun(current);
   hooks.ended(current, text);
+}
+
+// Another tab took the game over: the run writes nothing more, takes no more answers, and is
+// left behind.
+export function giveUpRun() {
+  const current = run;
+  if (current.module) current.module.zantrovellJournalLock = 'moved';
+  if (!current.ended) stopRun(current);
+  run = { ended: true, answers: 0 };
 }
 
 // The first wait shows that the program took its arguments: the game has begun.
@@ -163,11 +158,15 @@ function lifecycle(current, hooks) {
   };
 }
 
-// Runs the program with `args`. `details` (the seed asked for, the file opened) are kept on the
-// run; `hooks` hear of its first wait (begun), of every wait (waiting) and of its end (ended).
+// Runs the program with `args`. `details` (the seed asked for, the name of a file opened) are
+// kept on the run; `details.lock` says whether this tab holds the game ('owned', 'elsewhere'),
+// and `details.file` ({name, bytes}) is a file handed to the program for --resume=name. `hooks`
+// hear of its first wait (begun), of every wait (waiting) and of its end (ended).
 export async function startRun(args, details, hooks) {
+  const { file, ...kept } = details;
   const current = {
-    ended: false, answers: 0, endedInput: false, ...details, resumed: args[0] === '--resume',
+    ended: false, answers: 0, endedInput: false, lock: 'owned', ...kept,
+    resumed: args[0]?.startsWith('--resume') === true,
   };
   run = current;
   openInput({
@@ -183,13 +182,16 @@ export async function startRun(args, details, hooks) {
   const fail = (error) => {
     if (run === current) endRun(current, hooks, `The game could not start: ${error}.`);
   };
+  current.module = {
+    arguments: args,
+    zantrovellJournalLock: current.lock,
+    zantrovellOpenedFile: file,
+    instantiateWasm: instantiator(fail),
+    ...programIO(current, waiter(current, hooks)),
+    ...lifecycle(current, hooks),
+  };
   try {
-    await createZantrovell({
-      arguments: args,
-      instantiateWasm: instantiator(fail),
-      ...programIO(current, waiter(current, hooks)),
-      ...lifecycle(current, hooks),
-    });
+    await createZantrovell(current.module);
   } catch (error) {
     fail(error);
   }

@@ -32,12 +32,17 @@ export function ask(text, choices, safe) {
 // Asks whether to go on with `yes`; the safe answer puts the status back as it was and calls
 // `back`.
 export function confirm(text, yes, back) {
+  choose(text, [yes], back);
+}
+
+// Asks which of `choices` to go on with; the safe answer, `back`, comes last.
+export function choose(text, choices, back) {
   const before = [...status.childNodes];
-  ask(text, [yes, [back[0], () => {
+  ask(text, [...choices, [back[0], () => {
     say('');
     status.replaceChildren(...before);
     back[1]();
-  }]], 1);
+  }]], choices.length);
 }
 
 // Escape: a question waiting takes its safe answer. Says whether there was one.

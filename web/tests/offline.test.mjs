@@ -90,16 +90,17 @@ test('a whole visit, then a reload with no network, and a new build', async () =
     await page.click('#new-game');
     await page.click('#status button:text("Yes, a new game")');
     await expectOutput(page, NAME_PROMPT, { state: 'line' });
+    await typeLine(page, 'Bo');
+    await expectOutput(page, 'PASSWORD to activate cheats:', { state: 'line' });
     const refused = answers.filter((answer) => !/^(200|304) /.test(answer));
     assert.deepEqual(refused, []);
     assert.ok(answers.some((answer) => answer.endsWith('/zantrovell.wasm')));
 
-    // No network: the reload reaches the name prompt from the cache.
+    // No network: the reload goes on with the new game, from the cache.
     await context.setOffline(true);
     await page.reload();
-    await expectOutput(page, NAME_PROMPT, { state: 'line' });
-    await typeLine(page, 'Al');
-    await expectOutput(page, 'PASSWORD to activate cheats:', { state: 'line' });
+    await expectOutput(page, 'What is your name? Bo\nPASSWORD to activate cheats:',
+      { state: 'line' });
     await context.setOffline(false);
 
     // A new build: its service worker takes over, its cache replaces the old one, and the next

@@ -328,17 +328,33 @@ test('"New game" asks first when a game is unfinished', async () => {
   await page.close();
 });
 
-test('an address with a seed asks before it puts a kept game aside', async () => {
+// The games set aside in the page's storage, oldest first.
+async function setAside(page) {
+  return page.evaluate(() => Object.keys(localStorage).filter((key) =>
+    key.startsWith('zantrovell.previous-')).sort().map((key) => localStorage.getItem(key)));
+}
+
+test('an address with a seed asks first, and puts a kept game aside at the first answer', async () => {
   const kept = 'zantrovell journal 1\nseed 5\nAl\n';
   const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
   await expectOutput(page, NAME_PROMPT, { state: 'line' });
   await page.evaluate((journal) => localStorage.setItem('zantrovell.journal', journal), kept);
   await page.goto(shared.served.url + '?seed=3');
   assert.match(await page.textContent('#status'), /asks for a new game with the seed .3.*kept/);
+  assert.equal(await page.evaluate(() => document.activeElement.textContent),
+    'Continue the unfinished one');
   await page.click('#status button:text("Start the new game")');
   await expectOutput(page, NAME_PROMPT, { state: 'line' });
-  assert.equal(await page.evaluate(() => localStorage.getItem('zantrovell.journal.previous')), kept);
+  assert.equal(await page.evaluate(() => localStorage.getItem('zantrovell.journal')), kept,
+    'nothing moves before the new game has an answer');
+  assert.equal(new URL(page.url()).search, '?seed=3');
+  await typeLine(page, 'Bo');
+  await expectOutput(page, PASSWORD_PROMPT, { state: 'line' });
+  assert.deepEqual(await setAside(page), [kept]);
+  assert.equal(await page.evaluate(() => localStorage.getItem('zantrovell.journal')),
+    'zantrovell journal 1\nseed 3\nBo\n');
   assert.equal(new URL(page.url()).search, '', 'a reload goes on with this game');
+  assert.equal(await page.isEnabled('#earlier-games'), true);
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -367,11 +383,12 @@ test('a kept game resumes on a reload, downloads and opens', async (t) => {
   await page.click('#new-game');
   await page.click('#status button:text("Yes, a new game")');
   await expectOutput(page, NAME_PROMPT, { state: 'line' });
-  assert.equal(await page.evaluate(() => localStorage.getItem('zantrovell.journal.previous')),
-    saved.toString('latin1'));
-  // A game with no answer yet is no loss: opening a file asks nothing.
+  await typeLine(page, 'Bo');
+  await expectOutput(page, PASSWORD_PROMPT, { state: 'line' });
+  assert.deepEqual(await setAside(page), [saved.toString('latin1')]);
   await page.setInputFiles('#open-file', { name: 'mine.journal', mimeType: 'application/octet-stream',
     buffer: saved });
+  await page.click('#status button:text("Yes, a new game")');
   await expectOutput(page, PASSWORD_PROMPT, { state: 'line' });
   assert.match(await page.textContent('#status'), /Opened mine.journal/);
   assert.deepEqual(problems, []);
@@ -385,10 +402,9 @@ test('a file that is no game explains itself', async () => {
     buffer: Buffer.from('shopping list\n') });
   await page.waitForFunction(() => document.body.dataset.state === 'ended');
   assert.match(await page.textContent('#status'), (await resumes())
-    ? /The game stopped on an error \(status 1\); the terminal shows its message/
+    ? /^“notes.txt” is no game this page can continue .*nothing changed/
     : /This build of the game cannot continue a saved game/);
   await page.click('#new-game');
-  await page.click('#status button:text("Yes, a new game")');
   await expectOutput(page, NAME_PROMPT, { state: 'line' });
   assert.deepEqual(problems, []);
   await page.close();
@@ -402,8 +418,9 @@ test('"Download game" and "Open game" keep every byte of a journal', async () =>
   await page.evaluate((text) => localStorage.setItem('zantrovell.journal', text),
     bytes(7).toString('latin1'));
   // Any bytes after the header are answers: the game goes on with them and waits for the next
-  // one, and nothing is added to the journal before it.
-  await page.reload();
+  // one, and nothing is added to the journal before it. The address without its seed, which
+  // stays there until the seeded game has an answer.
+  await page.goto(shared.served.url);
   await page.waitForFunction(() => document.body.dataset.state === 'line');
   assert.match(await page.textContent('#status'), /Resumed your unfinished game \(seed 7\)/);
   const [download] = await Promise.all([page.waitForEvent('download'),
@@ -416,9 +433,16 @@ test('"Download game" and "Open game" keep every byte of a journal', async () =>
   await page.click('#status button:text("Yes, a new game")');
   await page.waitForFunction(() => document.body.dataset.state === 'line' &&
     document.getElementById('status').textContent.startsWith('Opened other.journal'));
-  const kept = await page.evaluate(() => [localStorage.getItem('zantrovell.journal'),
-    localStorage.getItem('zantrovell.journal.previous')]);
-  assert.deepEqual(kept.map((text) => Buffer.from(text, 'latin1')), [bytes(9), bytes(7)]);
+  // The file becomes the kept game at its first new answer, and the game it replaces is set
+  // aside byte for byte; the file's partial last answer is dropped.
+  assert.deepEqual(Buffer.from(await page.evaluate(() => localStorage.getItem('zantrovell.journal')),
+    'latin1'), bytes(7));
+  await typeLine(page, 'x');
+  await page.waitForFunction(() => Object.keys(localStorage)
+    .some((key) => key.startsWith('zantrovell.previous-')));
+  assert.deepEqual((await setAside(page)).map((text) => Buffer.from(text, 'latin1')), [bytes(7)]);
+  assert.equal(await page.evaluate(() => localStorage.getItem('zantrovell.journal')),
+    'zantrovell journal 1\nseed 9\n\t\nx\n');
   // This game's screen shows its answers, every byte value among them, as the terminal program
   // writes them; xterm.js reports the escape sequences that make no sense, and only those are
   // let pass.
