@@ -53,7 +53,7 @@ Start resumeFrom(const CommandLine& options) {
 
 } // namespace
 
-void runProgram(int argc, const char* const argv[]) {
+void runProgram(int argc, const char* const argv[], std::time_t (*clock)(std::time_t*)) {
     StandardStreams streams;
     const CommandLine options = parseCommandLine(argc, argv);
     if (options.action != CommandAction::play) {
@@ -64,7 +64,7 @@ void runProgram(int argc, const char* const argv[]) {
         start = resumeFrom(options);
         seedRandom(start.seed);
     } else {
-        seedFromCommandLine(options);
+        seedFromCommandLine(options, clock(nullptr));
         start.seed = randomSource.state; // nothing has been drawn yet
         start.sink = newJournal(journalHeader(start.seed));
     }
