@@ -27,6 +27,16 @@ CivilDate civilFromDays(int64_t days) {
     return {year, month, day};
 }
 
+// The inverse: days since 1970-01-01 of a date (Howard Hinnant's days_from_civil).
+int64_t daysFromCivil(int64_t year, unsigned month, unsigned day) {
+    year -= month <= 2 ? 1 : 0;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = static_cast<uint64_t>(year - era * 400);
+    const uint64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const uint64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + static_cast<int64_t>(dayOfEra) - 719468;
+}
+
 bool leapYear(int64_t year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
@@ -59,6 +69,28 @@ uint32_t dailySeed(std::string_view date) {
         hash *= 16777619u;
     }
     return hash;
+}
+
+std::time_t timeOfUtcDate(std::string_view date) {
+    const auto number = [&date](size_t from, size_t length) {
+        unsigned value = 0;
+        for (size_t i = from; i < from + length; ++i) {
+            value = value * 10 + static_cast<unsigned>(date[i] - '0');
+        }
+        return value;
+    };
+    return static_cast<std::time_t>(daysFromCivil(number(0, 4), number(5, 2), number(8, 2)) *
+                                    86400);
+}
+
+std::string dailyDateOf(uint32_t seed, std::time_t when) {
+    for (int back = 0; back < kDailyDaysKept; ++back) {
+        const std::string date = utcDate(when - static_cast<std::time_t>(back) * 86400);
+        if (dailySeed(date) == seed) {
+            return date;
+        }
+    }
+    return "";
 }
 
 bool isUtcDate(std::string_view text) {

@@ -17,3 +17,13 @@ uint32_t dailySeed(std::string_view date);
 
 // Whether text is a date as utcDate writes it (a real day of the year 1970 or later).
 bool isUtcDate(std::string_view text);
+
+// The calendar time of a UTC date "YYYY-MM-DD" at midnight; the date must be isUtcDate's.
+std::time_t timeOfUtcDate(std::string_view date);
+
+// How far back a game is still known as the game of its day.
+inline constexpr int kDailyDaysKept = 366;
+
+// The date whose game of the day has this seed, among the kDailyDaysKept days up to the date of
+// when; "" for none. A seed is the game of the day whichever option gave it.
+std::string dailyDateOf(uint32_t seed, std::time_t when);

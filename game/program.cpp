@@ -7,6 +7,8 @@
 #include "console/run_wiring.h"
 #include "console/visible.h"
 #include "game/command_line.h"
+#include "game/finished_games.h"
+#include "game/hall_of_fame.h"
 #include "game/startup.h"
 #include "state/globals.h"
 
@@ -114,6 +116,9 @@ void runProgram(int argc, const char* const argv[], std::time_t (*clock)(std::ti
     {
         StandardStreams streams;
         const CommandLine options = parseCommandLine(argc, argv);
+        if (options.action == CommandAction::scores) {
+            endProgram(showHallOfFame(*journalFolder("games"), std::cout, std::cerr));
+        }
         if (options.action != CommandAction::play) {
             endProgram(answerCommandLine(options, std::cout, std::cerr));
         }
@@ -128,6 +133,9 @@ void runProgram(int argc, const char* const argv[], std::time_t (*clock)(std::ti
     if (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0') {
         setup.command = argv[0];
     }
+    const std::unique_ptr<JournalFolder> recordsFolder = journalFolder("games");
+    FinishedGames records(*recordsFolder, start.seed, clock);
+    setup.served = &records.served;
     RunWiring run(std::move(setup));
     if (!start.notice.empty()) {
         // On a terminal the game's first clear would wipe it: it is written after that clear.
@@ -136,5 +144,5 @@ void runProgram(int argc, const char* const argv[], std::time_t (*clock)(std::ti
             run.session().showNotice();
         }
     }
-    endProgram(runGames(gameState, world));
+    endProgram(runGames(gameState, world, &records));
 }

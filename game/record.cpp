@@ -52,9 +52,6 @@ std::string recordBytes(const RecordHeader& header, std::string_view journal) {
     std::string bytes(kRecordMagic);
     bytes += "game " + std::to_string(header.game) + "\n";
     bytes += "ended " + header.ended + "\n";
-    if (!header.daily.empty()) {
-        bytes += "daily " + header.daily + "\n";
-    }
     bytes += journal;
     return bytes;
 }
@@ -79,13 +76,6 @@ RecordContents readRecord(std::string_view bytes) {
         return damaged("the record's time is damaged");
     }
     contents.header.ended = std::string(ended);
-    std::string_view daily;
-    if (rest.substr(0, 6) == "daily ") {
-        if (!takeLine(rest, "daily ", daily) || !isUtcDate(daily)) {
-            return damaged("the record's date of the day is damaged");
-        }
-        contents.header.daily = std::string(daily);
-    }
     contents.journal = rest;
     return contents;
 }

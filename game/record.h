@@ -1,11 +1,10 @@
-// A finished game's record: a few lines that say which game of the run it is, when it ended and
-// whether it was the game of the day, then the run's journal up to that game's end, with the
-// personal passwords typed at the start of its games put out of it.
+// A finished game's record: two lines that say which game of the run it is and when it ended,
+// then the run's journal up to that game's end, with the personal passwords typed at the start
+// of its games put out of it. Whether it was a game of the day follows from its seed and date.
 //
 //     zantrovell record 1
 //     game 2
 //     ended 2026-12-13T10:15:02Z
-//     daily 2026-12-13            (the game of the day only)
 //     zantrovell journal 1
 //     seed 42
 //     ...                         (the answers)
@@ -24,7 +23,6 @@ inline constexpr std::string_view kNeutralPassword = "none";
 struct RecordHeader {
     int game = 1;      // which game of the run: the second shares the first one's chance
     std::string ended; // "2026-12-13T10:15:02Z"
-    std::string daily; // the date of the game of the day, "" for any other game
 };
 
 std::string recordBytes(const RecordHeader& header, std::string_view journal);

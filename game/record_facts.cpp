@@ -4,6 +4,7 @@
 #include "console/input.h"
 #include "console/journal.h"
 #include "console/random.h"
+#include "console/run_wiring.h"
 #include "console/streams.h"
 #include "game/daily.h"
 #include "game/record.h"
@@ -99,6 +100,15 @@ bool hasEndlessLine(std::string_view answers) {
     return false;
 }
 
+// A replay keeps nothing.
+class NoJournal : public JournalSink {
+  public:
+    void append(std::string_view) override {}
+    void remove() override {}
+    bool kept() const override { return false; }
+    std::string failure() const override { return ""; }
+};
+
 GameFacts damaged(GameFacts facts, std::string problem) {
     facts.problem = std::move(problem);
     return facts;
@@ -122,12 +132,7 @@ GameFacts replayFacts(std::string_view record) {
         return damaged(facts, describeDamage(journal));
     }
     facts.seed = journal.seed;
-    if (!contents.header.daily.empty()) {
-        if (dailySeed(contents.header.daily) != journal.seed) {
-            return damaged(facts, "not the game of the day it says it is");
-        }
-        facts.daily = contents.header.daily;
-    }
+    facts.daily = dailyDateOf(journal.seed, timeOfUtcDate(facts.ended.substr(0, 10)));
     if (hasEndlessLine(journal.answers)) {
         return damaged(facts, "an answer longer than the game reads");
     }
@@ -153,11 +158,15 @@ GameFacts replayFacts(std::string_view record) {
     // Records of its own, zeroed as the program's are at its start.
     const auto state = std::make_unique<GameState>();
     const auto world = std::make_unique<World>();
+    NoJournal none;
     {
-        StandardStreams streams(raw);
+        RunSetup setup;
+        setup.raw = std::move(raw);
+        setup.live = &instant;
+        setup.sink = &none;
+        const RunWiring run(std::move(setup));
         std::cin.clear(); // a replay before this one ended its input
         std::cout.clear();
-        const ScopedConsole scope(instant);
         seedRandom(journal.seed);
         runGames(*state, *world, &observer);
     }

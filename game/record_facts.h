@@ -11,7 +11,7 @@ struct GameFacts {
     std::string problem; // "" when the record played to its game's finale
     int game = 1;        // which game of the run
     std::string ended;   // "2026-12-13T10:15:02Z"
-    std::string daily;   // the date, for the game of the day; checked against the seed
+    std::string daily;   // the date, for a game of the day
     uint32_t seed = 0;
     std::string name; // as the game shows it
     bool won = false;
