@@ -13,7 +13,7 @@ namespace {
 
 // Names tried for one record before giving up: a run finishes a game a second at most, unless
 // a script plays it.
-constexpr int kNameAttempts = 1000;
+constexpr int kNameAttempts = 999;
 constexpr int kCreateAttempts = 4;
 
 } // namespace

@@ -141,7 +141,10 @@ std::string recordName(std::time_t when, int attempt) {
     stamp.erase(std::remove(stamp.begin(), stamp.end(), ':'), stamp.end());
     std::string name = "game-" + stamp; // game-20261213T101502Z
     if (attempt > 1) {
-        name += "-" + std::to_string(attempt);
+        // game-20261213T101502Z_002.record sorts after game-20261213T101502Z.record.
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "_%03d", attempt);
+        name += suffix;
     }
     return name + ".record";
 }

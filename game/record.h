@@ -53,8 +53,8 @@ std::string withoutPasswords(std::string_view answers, const std::vector<InputSp
 // the next game.
 size_t recordEnd(std::string_view answers, size_t consumed);
 
-// The file a record ending at when is kept in; attempt > 1 when that name is taken. Such names
-// sort by time.
+// The file a record ending at when is kept in; attempt > 1 (up to 999) when that name is taken.
+// Such names sort by time.
 std::string recordName(std::time_t when, int attempt);
 bool isRecordName(std::string_view name);
 
