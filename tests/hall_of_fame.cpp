@@ -66,8 +66,8 @@ TEST(HallOfFame, ListsEveryRecordTheDamagedTooAndSaysSoWhenThereIsNone) {
 
     playRun(7, "Bo\nnope\n1\n0\n2\nIgor\n0\n3\n1\n5\n2\n8\n", games);
     const std::string record = recordsIn(games).at(0);
-    games.files["game-20261213T103001Z.record"] =
-        std::make_shared<std::string>(games.contents(record).substr(0, 80));
+    games.files["game-20261213T103001Z.record"] = std::make_shared<std::string>(
+        games.contents(record).substr(0, games.contents(record).size() - 6));
     games.files["game.journal"] = std::make_shared<std::string>("not listed");
     out.str("");
     EXPECT_EQ(showHallOfFame(games, out, err), 0);

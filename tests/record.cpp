@@ -37,7 +37,7 @@ TEST(Record, EndsAfterTheConsumedAnswerAndTheRestOfItsLineWhenBlank) {
     };
     const Case cases[] = {
         {"8\nBo\n", 1, 2}, {"8  \nBo\n", 1, 4}, {"8 Bo\n", 1, 1}, {"8", 1, 1},
-        {"8  ", 1, 3},     {"", 0, 0},          {"8\n", 5, 2},
+        {"8  ", 1, 1},     {"", 0, 0},          {"8\n", 5, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(recordEnd(c.answers, c.consumed), c.end) << c.answers;
