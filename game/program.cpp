@@ -9,6 +9,7 @@
 #include "game/command_line.h"
 #include "game/finished_games.h"
 #include "game/hall_of_fame.h"
+#include "game/replay.h"
 #include "game/startup.h"
 #include "state/globals.h"
 
@@ -109,7 +110,8 @@ Start prepareJournal(const CommandLine& options, JournalFolder& folder, JournalS
 
 } // namespace
 
-void runProgram(int argc, const char* const argv[], std::time_t (*clock)(std::time_t*)) {
+void runProgram(int argc, const char* const argv[], std::time_t (*clock)(std::time_t*),
+                bool instantReplay) {
     const std::unique_ptr<JournalFolder> folder = journalFolder("");
     JournalStore store(*folder, clock);
     Start start;
@@ -118,6 +120,9 @@ void runProgram(int argc, const char* const argv[], std::time_t (*clock)(std::ti
         const CommandLine options = parseCommandLine(argc, argv);
         if (options.action == CommandAction::scores) {
             endProgram(showHallOfFame(*journalFolder("games"), std::cout, std::cerr));
+        }
+        if (options.action == CommandAction::replay) {
+            endProgram(replayFile(options.replayFile, instantReplay));
         }
         if (options.action != CommandAction::play) {
             endProgram(answerCommandLine(options, std::cout, std::cerr));

@@ -3,10 +3,12 @@
 // browser keeps running while the C++ code is blocked. The streams are in web_streams.cpp. Its
 // tests play the page in headless Chromium: web/tests/.
 #include "console/console.h"
+#include "console/platform.h"
 
 #include <cmath>
 #include <emscripten.h>
 #include <iostream>
+#include <memory>
 
 // clang-format off
 // The key wait hands the thread back to the browser (Asyncify) until the page has a key. The
@@ -57,6 +59,11 @@ class PageConsole : public Console {
 };
 
 } // namespace
+
+// The page steers its replays itself.
+std::unique_ptr<ReplayKeys> replayKeys() {
+    return nullptr;
+}
 
 Console& terminalConsole() {
     static PageConsole console;

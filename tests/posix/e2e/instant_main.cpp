@@ -45,5 +45,5 @@ int main(int argc, char* argv[]) {
     InstantTerminal console;
     console.keepPauseLog = false; // a long session would otherwise grow the log without end
     ScopedConsole scope(console);
-    runProgram(argc, argv, testClock);
+    runProgram(argc, argv, testClock, true);
 }
