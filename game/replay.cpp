@@ -98,7 +98,8 @@ class ReplayConsole : public Console {
     bool instant_;
 };
 
-// Stops at the record's game, and shows the run from the start of that game.
+// Shows the run from the start of the record's game: the games before it play unseen. The
+// record ends where the next game asks for a name, as the game did.
 class RecordedGame : public GamesObserver {
   public:
     RecordedGame(int game, ReplayConsole& console) : game_(game), console_(console) {
@@ -106,10 +107,7 @@ class RecordedGame : public GamesObserver {
     }
     void gameOver(const GameState&, const World&, int32_t) override {
         ++finished_;
-        if (game_ > 0 && finished_ >= game_) {
-            throw ProgramExit{0};
-        }
-        console_.shown = game_ == 0 || finished_ + 1 >= game_;
+        console_.shown = finished_ + 1 >= game_;
     }
 
   private:
