@@ -1,6 +1,7 @@
 // The real console behind the console seam on Windows (Win32 console API). Its tests run under
 // Wine: tests/windows/ (console.py drives a real console).
 #include "console/console.h"
+#include "console/platform.h"
 #include "console/windows/windows.h"
 #include "console/windows/windows_control.h"
 #include "console/windows/windows_keys.h"
@@ -9,6 +10,8 @@
 #include <atomic>
 #include <cwchar>
 #include <iostream>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -249,7 +252,63 @@ class WindowsConsole : public Console {
     ConsoleDevice input_{L"CONIN$"};
 };
 
+// A replay's keys, from the console in key mode for the whole replay. Keys come back as a
+// terminal sends them, so that the portable replay reads them alike everywhere.
+class ConsoleReplayKeys : public ReplayKeys {
+  public:
+    ConsoleReplayKeys() : guard_(input_.get()) {}
+
+    std::string next(int32_t ms) override {
+        std::cout.flush();
+        const HANDLE input = input_.get();
+        if (!guard_.active()) {
+            return "";
+        }
+        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(ms < 0 ? 0 : ms);
+        for (;;) {
+            DWORD wait = INFINITE;
+            if (ms >= 0) {
+                const ULONGLONG now = GetTickCount64();
+                wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+            }
+            if (WaitForSingleObject(input, wait) != WAIT_OBJECT_0) {
+                return "";
+            }
+            INPUT_RECORD record{};
+            DWORD count = 0;
+            if (ReadConsoleInputW(input, &record, 1, &count) == FALSE) {
+                return "";
+            }
+            const int key = count == 1 ? decodeKeyRecord(decoder_, record) : kNoKey;
+            if (key == kVirtualKeyBase + VK_RIGHT) {
+                return "\x1b[C";
+            }
+            if (key > 0 && key < 0x80) {
+                return std::string(1, static_cast<char>(key));
+            }
+            if (key != kNoKey) {
+                return "?"; // any other key: it steers nothing
+            }
+        }
+    }
+
+  private:
+    ConsoleDevice input_{L"CONIN$"}; // closed after the guard has put the mode back
+    KeyModeGuard guard_;
+    KeyDecoder decoder_;
+};
+
 } // namespace
+
+std::unique_ptr<ReplayKeys> replayKeys() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (output == nullptr || output == INVALID_HANDLE_VALUE ||
+        GetConsoleMode(output, &mode) == FALSE) {
+        return nullptr;
+    }
+    return std::make_unique<ConsoleReplayKeys>();
+}
 
 void catchControlEvents() {
     static const bool installed = SetConsoleCtrlHandler(onControl, TRUE) != FALSE;
