@@ -101,7 +101,6 @@ std::string FinishedGames::keep(const std::string& bytes, std::time_t when) {
             folder_.remove(writing);
             return folder_.path(name) + ": " + problem;
         }
-        lastRecord_ = folder_.path(name);
         return "";
     }
     return folder_.path(recordName(when, 1)) + ": no free name";

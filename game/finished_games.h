@@ -24,9 +24,6 @@ class FinishedGames : public GamesObserver {
     void passwordRead() override;
     void gameOver(const GameState& state, const World& world, int32_t day) override;
 
-    // The file the last record was kept in, "" when none was.
-    std::string lastRecord() const { return lastRecord_; }
-
   private:
     size_t consumed() const;
     std::string keep(const std::string& bytes, std::time_t when);
@@ -38,5 +35,4 @@ class FinishedGames : public GamesObserver {
     std::vector<InputSpan> passwords_;
     size_t passwordFrom_ = 0;
     bool failed_ = false;
-    std::string lastRecord_;
 };

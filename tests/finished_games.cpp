@@ -88,6 +88,19 @@ TEST(FinishedGames, TheSecondGameOfARunSaysSoAndReplaysToItsOwnFinale) {
     EXPECT_EQ(second.name, "Ed");
 }
 
+TEST(FinishedGames, AResumedRunKeepsNoSecondRecordOfAFinaleItReplays) {
+    // The journal holds a finished game and the start of the next: resumed, the finale is
+    // replayed, and the record made when it was played stays the only one. The next game,
+    // finished live, is the run's second.
+    MemoryFolder games;
+    playRun(7, "nope\n1\n0\n2\nIgor\n0\n3\n1\n5\n2\n8\n", games, 4096, kLoss + "Ed\n");
+    const std::vector<std::string> names = recordsIn(games);
+    ASSERT_EQ(names.size(), 1u);
+    const RecordContents record = readRecord(games.contents(names[0]));
+    EXPECT_EQ(record.header.game, 2);
+    EXPECT_EQ(replayFacts(games.contents(names[0])).name, "Ed");
+}
+
 TEST(FinishedGames, TheTypedPasswordIsNotKeptAndTheRecordPlaysTheSame) {
     struct Case {
         std::string input;

@@ -31,7 +31,8 @@ std::time_t fixedClock(std::time_t* stored) {
 
 } // namespace
 
-PlayedRun playRun(uint32_t seed, const std::string& input, MemoryFolder& games, size_t block) {
+PlayedRun playRun(uint32_t seed, const std::string& input, MemoryFolder& games, size_t block,
+                  const std::string& resumed) {
     PlayedRun run;
     size_t next = 0;
     RawStreams raw;
@@ -56,6 +57,8 @@ PlayedRun playRun(uint32_t seed, const std::string& input, MemoryFolder& games, 
         setup.live = &instant;
         setup.sink = &none;
         setup.served = &records.served;
+        setup.resuming = !resumed.empty();
+        setup.replay = resumed;
         RunWiring wiring(std::move(setup));
         std::cin.clear();
         seedRandom(seed);

@@ -14,9 +14,10 @@ struct PlayedRun {
     int status = -1;
 };
 
-// block: how many bytes one read gives at most.
-PlayedRun playRun(uint32_t seed, const std::string& input, MemoryFolder& games,
-                  size_t block = 4096);
+// block: how many bytes one read gives at most. resumed: answers of a journal that the run
+// replays first, as --resume does.
+PlayedRun playRun(uint32_t seed, const std::string& input, MemoryFolder& games, size_t block = 4096,
+                  const std::string& resumed = "");
 
 // The names of the records in the folder.
 std::vector<std::string> recordsIn(const MemoryFolder& games);
