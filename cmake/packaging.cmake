@@ -25,6 +25,9 @@ else()
   set(CPACK_INSTALL_CMAKE_PROJECTS
     "${CMAKE_BINARY_DIR};${PROJECT_NAME};packaged_program;/"
     "${CMAKE_BINARY_DIR};${PROJECT_NAME};documents;/")
+  # lintian's overrides go in the .deb only (cmake/cpack-options.cmake adds them there).
+  set(CPACK_ZANTROVELL_DEBIAN_ONLY "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian_package;/")
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-options.cmake)
   # The changelog's newest entry names the version it packages.
   file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/changelog ZANTROVELL_CHANGELOG_TOP
     LIMIT_COUNT 1)
