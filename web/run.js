@@ -60,6 +60,9 @@ function instantiator(fail) {
 }
 
 function endingText(current, code) {
+  if (current.watching) {
+    return code === 0 ? 'The replay is over.' : 'This record cannot be played back.';
+  }
   if (current.seed !== undefined && code === 2) {
     return `The address asks for the seed ${quoted(current.seed)}, but a seed is a whole ` +
       'number from 0 to 4294967295. \u201cNew game\u201d starts a game without one.';
@@ -189,6 +192,7 @@ export async function startRun(args, details, hooks) {
       instantiateWasm: instantiator(fail),
       ...programIO(current, waiter(current, hooks)),
       ...lifecycle(current, hooks),
+      ...(details.module ?? {}),
     });
   } catch (error) {
     fail(error);
