@@ -71,7 +71,8 @@ TEST(FinishedGames, TheRecordEndsWhereTheGameStoppedReadingHoweverTheInputCame) 
     for (const size_t block : {size_t{1}, size_t{5}, size_t{4096}}) {
         MemoryFolder games;
         playRun(7, input, games, block);
-        const RecordContents record = readRecord(onlyRecord(games));
+        const std::string bytes = onlyRecord(games);
+        const RecordContents record = readRecord(bytes);
         EXPECT_EQ(record.header.game, 1) << block;
         EXPECT_EQ(record.journal, expected) << block;
     }
@@ -96,8 +97,7 @@ TEST(FinishedGames, AResumedRunKeepsNoSecondRecordOfAFinaleItReplays) {
     playRun(7, "nope\n1\n0\n2\nIgor\n0\n3\n1\n5\n2\n8\n", games, 4096, kLoss + "Ed\n");
     const std::vector<std::string> names = recordsIn(games);
     ASSERT_EQ(names.size(), 1u);
-    const RecordContents record = readRecord(games.contents(names[0]));
-    EXPECT_EQ(record.header.game, 2);
+    EXPECT_EQ(readRecord(games.contents(names[0])).header.game, 2);
     EXPECT_EQ(replayFacts(games.contents(names[0])).name, "Ed");
 }
 

@@ -9,7 +9,8 @@ TEST(Record, ReadsBackWhatItWroteAndSaysWhatIsDamaged) {
     RecordHeader header;
     header.game = 3;
     header.ended = "2026-12-13T10:15:02Z";
-    const RecordContents back = readRecord(recordBytes(header, journal));
+    const std::string bytes = recordBytes(header, journal);
+    const RecordContents back = readRecord(bytes);
     EXPECT_EQ(back.problem, "");
     EXPECT_EQ(back.header.game, 3);
     EXPECT_EQ(back.header.ended, header.ended);
