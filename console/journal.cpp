@@ -40,11 +40,11 @@ JournalContents damaged(JournalDamage damage) {
 
 std::string resumeHint(std::string_view command, std::string_view file) {
     std::string line = "zantrovell: your game is kept; continue it with: ";
-    line += escaped(command);
+    line += shown(command);
     line += " --resume";
     if (!file.empty()) {
         line += '=';
-        line += escaped(file);
+        line += shown(file);
     }
     line += '\n';
     return line;
@@ -281,11 +281,11 @@ void reportJournal(bool hintWanted) {
     const std::string setAside = sink.setAside();
     if (!setAside.empty()) {
         std::cerr << "zantrovell: the unfinished game before this one is kept; continue it with: "
-                  << escaped(session.command) << " --resume=" << escaped(setAside) << std::endl;
+                  << shown(session.command) << " --resume=" << shown(setAside) << std::endl;
     }
     const std::string failure = sink.failure();
     if (!failure.empty()) {
-        std::cerr << "zantrovell: this game could not be kept: " << failure << std::endl;
+        std::cerr << "zantrovell: this game could not be kept: " << shown(failure) << std::endl;
     } else if (sink.cutShort()) {
         std::cerr << "zantrovell: this game could not be kept whole: its journal reached 16 MiB"
                   << std::endl;

@@ -30,10 +30,10 @@ class JournalFolder {
     virtual std::string prepare() = 0;
 
     // Takes the folder's lock without waiting. Whoever holds it owns the folder's current game;
-    // the system lets it go when its owner ends, however it ends. When another holds it,
-    // holder says who where the system tells ("process 1234"), else it is empty; when the lock
-    // could not be taken at all, holder says why.
-    virtual LockOutcome lock(std::string& holder) = 0;
+    // the system lets it go when its owner ends, however it ends. The owner writes its process
+    // number in it (game.lock, which load() reads for the others); when the lock could not be
+    // taken at all, detail says why.
+    virtual LockOutcome lock(std::string& detail) = 0;
 
     // Creates name, which must not exist yet, readable by the user alone, and holds it open.
     virtual std::string create(const std::string& name) = 0;

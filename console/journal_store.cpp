@@ -23,6 +23,13 @@ bool holdsAGame(std::string_view bytes) {
     }
 }
 
+// The owner as the lock's text names it: "process N", or "" when it holds no number.
+std::string ownerNamed(std::string_view written) {
+    const size_t digits = written.find_first_not_of("0123456789");
+    const std::string_view pid = written.substr(0, digits);
+    return pid.empty() ? "" : "process " + std::string(pid);
+}
+
 } // namespace
 
 std::string setAsideName(std::time_t when, int attempt) {
@@ -97,16 +104,16 @@ Claim JournalStore::claim() {
     if (!claim.problem.empty()) {
         return claim;
     }
-    std::string holder;
-    switch (folder_.lock(holder)) {
+    std::string detail;
+    switch (folder_.lock(detail)) {
     case LockOutcome::taken:
         claim.owned = true;
         break;
     case LockOutcome::heldElsewhere:
-        claim.holder = holder;
+        claim.holder = ownerNamed(folder_.load("game.lock", 24).bytes);
         return claim;
     case LockOutcome::failed:
-        claim.problem = holder;
+        claim.problem = folder_.path("game.lock") + ": " + detail;
         return claim;
     }
     // A run cut off while it put a new journal in place left it under its starting name: it

@@ -13,6 +13,11 @@
 void appendVisible(std::string& to, std::string_view text);
 std::string visible(std::string_view text);
 
-// An argument or a file name as a message shows it: on one line, bytes outside printable ASCII
-// written \xNN (a backslash \\), and cut after longest bytes, which "..." marks.
+// An argument as a usage error shows it: on one line, bytes outside printable ASCII written
+// \xNN (a backslash \\), and cut after longest bytes, which "..." marks.
 std::string escaped(std::string_view text, size_t longest = std::numeric_limits<size_t>::max());
+
+// A file name, or the system's words about it, as a message shows them: on one line, printable
+// text (UTF-8 included, and backslashes, as Windows paths hold them) as it is, and any other
+// byte as \xNN.
+std::string shown(std::string_view text);

@@ -34,7 +34,7 @@ struct Start {
 std::string openElsewhere(const Claim& claim) {
     std::string why = "your unfinished game is open elsewhere";
     if (!claim.holder.empty()) {
-        why += " (" + escaped(claim.holder) + ")";
+        why += " (" + shown(claim.holder) + ")";
     }
     return why;
 }
@@ -44,7 +44,7 @@ std::string openElsewhere(const Claim& claim) {
 // the file stays as it was.
 Start continueCurrent(JournalStore& store, const Claim& claim, JournalFolder& folder) {
     if (!claim.owned && !claim.problem.empty()) {
-        refuse("cannot resume: " + escaped(claim.problem));
+        refuse("cannot resume: " + shown(claim.problem));
     }
     if (!claim.owned) {
         refuse("cannot resume: " + openElsewhere(claim));
@@ -54,7 +54,7 @@ Start continueCurrent(JournalStore& store, const Claim& claim, JournalFolder& fo
         refuse("there is no unfinished game to resume");
     }
     if (!checked.problem.empty()) {
-        refuse("cannot resume " + escaped(folder.path(kCurrentJournal)) + ": " + checked.problem);
+        refuse("cannot resume " + shown(folder.path(kCurrentJournal)) + ": " + checked.problem);
     }
     Start start;
     start.resuming = true;
@@ -69,10 +69,10 @@ Start continueFile(const std::string& file) {
     const CheckedJournal checked =
         checkJournal([&file](size_t bound) { return loadNamedFile(file, bound); });
     if (checked.missing) {
-        refuse("cannot resume " + escaped(file) + ": no such file");
+        refuse("cannot resume " + shown(file) + ": no such file");
     }
     if (!checked.problem.empty()) {
-        refuse("cannot resume " + escaped(file) + ": " + checked.problem);
+        refuse("cannot resume " + shown(file) + ": " + checked.problem);
     }
     Start start;
     start.resuming = true;
@@ -100,7 +100,7 @@ Start prepareJournal(const CommandLine& options, JournalFolder& folder, JournalS
     if (claim.owned) {
         store.beginFresh(journalHeader(start.seed) + start.replay, answersTyped());
     } else if (!claim.problem.empty()) {
-        store.beginUnkept(escaped(claim.problem));
+        store.beginUnkept(shown(claim.problem));
     } else {
         store.beginUnkept(openElsewhere(claim));
         start.notice = "zantrovell: " + openElsewhere(claim) + ": this game will not be kept";

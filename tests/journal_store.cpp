@@ -101,6 +101,7 @@ TEST(JournalStore, APartialLastAnswerIsDroppedAndNeverGluedToTheNext) {
 TEST(JournalStore, AGameOpenElsewhereIsNeitherTakenOverNorTouched) {
     MemoryFolder folder;
     folder.files["game.journal"] = std::make_shared<std::string>(kUnfinished);
+    folder.files["game.lock"] = std::make_shared<std::string>("4242\n");
     folder.lockedElsewhere = true;
     StoreRun run(folder);
     EXPECT_FALSE(run.claim.owned);
@@ -110,8 +111,9 @@ TEST(JournalStore, AGameOpenElsewhereIsNeitherTakenOverNorTouched) {
     run.store.remove();
     EXPECT_FALSE(run.store.kept());
     EXPECT_EQ(run.store.failure(), "open elsewhere");
-    EXPECT_EQ(folder.files.size(), 1u);
+    EXPECT_EQ(folder.files.size(), 2u);
     EXPECT_EQ(folder.contents("game.journal"), kUnfinished);
+    EXPECT_EQ(folder.contents("game.lock"), "4242\n");
 }
 
 TEST(JournalStore, ARunWhoseAnswersAreNotTypedNeverPushesThePlayersGameAside) {

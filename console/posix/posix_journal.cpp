@@ -200,24 +200,22 @@ class PosixFolder : public JournalFolder {
         return "";
     }
 
-    LockOutcome lock(std::string& holder) override {
+    LockOutcome lock(std::string& detail) override {
         lock_ = Descriptor(
             openat(folder_.get(), "game.lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (lock_.get() < 0) {
-            holder = path("game.lock") + ": " + said(errno);
+            detail = said(errno);
             return LockOutcome::failed;
         }
-        while (flock(lock_.get(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            if (errno != EWOULDBLOCK) {
-                holder = path("game.lock") + ": " + said(errno);
-                return LockOutcome::failed;
-            }
-            holder = owner();
+        int refused = 0;
+        do {
+            refused = flock(lock_.get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        } while (refused == EINTR);
+        if (refused != 0) {
+            const bool held = refused == EWOULDBLOCK;
+            detail = held ? "" : said(refused);
             lock_.reset();
-            return LockOutcome::heldElsewhere;
+            return held ? LockOutcome::heldElsewhere : LockOutcome::failed;
         }
         // Named for the others; a failure here only leaves them without the number.
         const std::string pid = std::to_string(getpid()) + "\n";
@@ -298,17 +296,6 @@ class PosixFolder : public JournalFolder {
     }
 
   private:
-    // The process number the lock's owner wrote, as "process N"; "" when there is none.
-    std::string owner() const {
-        char text[24] = {};
-        const ssize_t n = pread(lock_.get(), text, sizeof text - 1, 0);
-        std::string pid;
-        for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
-            pid += text[i];
-        }
-        return pid.empty() ? "" : "process " + pid;
-    }
-
     std::string path_;
     std::string problem_;
     Descriptor folder_;

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <string>
 #include <string_view>
+#include <sys/select.h>
 #include <unistd.h>
 
 namespace {
@@ -21,7 +22,7 @@ constexpr size_t kMostKept = 1U << 18;
 // The text written to standard output since the last clear, and the answers the terminal
 // echoed into it; only while standard output is a terminal.
 std::string screen;
-// Set by the continue signal during a read.
+// Set by the continue signal.
 volatile sig_atomic_t continued = 0;
 
 bool outputIsTerminal() {
@@ -86,59 +87,76 @@ void writeAll(int fd, std::string_view bytes) {
     }
 }
 
-void onContinue(int) {
-    continued = 1;
-}
-
-// For the length of one read from a terminal: a continue (fg after Ctrl-Z) interrupts the read,
-// so that the read loop, not the handler, can draw the screen again. What was typed before the
-// stop stays in the terminal's line.
-class ContinueWatch {
-  public:
-    ContinueWatch() : active_(outputIsTerminal()) {
-        if (!active_) {
-            return;
-        }
-        continued = 0;
-        struct sigaction action {};
-        action.sa_handler = onContinue;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = 0; // no SA_RESTART: the read returns EINTR
-        sigaction(SIGCONT, &action, &previous_);
-    }
-    ~ContinueWatch() {
-        if (active_) {
-            sigaction(SIGCONT, &previous_, nullptr);
-        }
-    }
-    ContinueWatch(const ContinueWatch&) = delete;
-    ContinueWatch& operator=(const ContinueWatch&) = delete;
-
-    // True once after a continue that found the game in the foreground; in the background the
-    // read stops the game again (SIGTTIN) until fg.
-    bool continuedInForeground() const {
-        if (!active_ || continued == 0) {
-            return false;
-        }
-        continued = 0;
-        const pid_t foreground = tcgetpgrp(STDOUT_FILENO);
-        return foreground < 0 || foreground == getpgrp();
-    }
-
-  private:
-    bool active_;
-    struct sigaction previous_ {};
-};
-
 void redrawScreen() {
     writeAll(STDOUT_FILENO, kClearSequence);
     writeAll(STDOUT_FILENO, screen);
 }
 
+void onContinue(int) {
+    continued = 1;
+}
+
+// From the first read on, while standard input and output are a terminal, a continue (fg after
+// Ctrl-Z) is noted whenever it comes, so that the read loop, not the handler, draws the screen
+// again: also after a stop that came before the read began. What was typed before the stop
+// stays in the terminal's line.
+bool watchingContinues() {
+    static const bool watching = [] {
+        if (!outputIsTerminal() || isatty(STDIN_FILENO) != 1) {
+            return false;
+        }
+        struct sigaction action {};
+        action.sa_handler = onContinue;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        return sigaction(SIGCONT, &action, nullptr) == 0;
+    }();
+    return watching;
+}
+
+// True once after a continue that found the game in the foreground; in the background the
+// read stops the game again (SIGTTIN) until fg.
+bool continuedInForeground() {
+    if (continued == 0) {
+        return false;
+    }
+    continued = 0;
+    const pid_t foreground = tcgetpgrp(STDOUT_FILENO);
+    return foreground < 0 || foreground == getpgrp();
+}
+
+// Waits for a line on the terminal, drawing the screen again after each continue. The continue
+// signal is let in only inside pselect, so one that comes at any moment is seen before the wait
+// or ends it.
+void awaitTypedLine() {
+    sigset_t blocked;
+    sigset_t previous;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGCONT);
+    sigprocmask(SIG_BLOCK, &blocked, &previous);
+    sigset_t waiting = previous;
+    sigdelset(&waiting, SIGCONT);
+    for (;;) {
+        if (continuedInForeground()) {
+            redrawScreen();
+        }
+        fd_set input;
+        FD_ZERO(&input);
+        FD_SET(STDIN_FILENO, &input);
+        if (pselect(STDIN_FILENO + 1, &input, nullptr, nullptr, nullptr, &waiting) >= 0 ||
+            errno != EINTR) {
+            break;
+        }
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
 } // namespace
 
 RawTransfer readStandardInput(char* buffer, size_t size) {
-    const ContinueWatch watch;
+    if (watchingContinues()) {
+        awaitTypedLine();
+    }
     for (;;) {
         const ssize_t n = read(STDIN_FILENO, buffer, size);
         if (n >= 0) {
@@ -152,8 +170,6 @@ RawTransfer readStandardInput(char* buffer, size_t size) {
             waitUntilReady(STDIN_FILENO, POLLIN);
         } else if (errno != EINTR) {
             return {0, errno};
-        } else if (watch.continuedInForeground()) {
-            redrawScreen();
         }
     }
 }

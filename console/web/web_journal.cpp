@@ -161,11 +161,11 @@ class StorageFolder : public JournalFolder {
 
     std::string prepare() override { return ""; }
 
-    LockOutcome lock(std::string& holder) override {
+    LockOutcome lock(std::string& detail) override {
         if (webLockState() == 0) {
             return LockOutcome::taken;
         }
-        holder = "another tab";
+        detail.clear(); // the page names the other tab itself
         return LockOutcome::heldElsewhere;
     }
 

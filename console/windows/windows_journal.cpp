@@ -183,27 +183,27 @@ class WindowsFolder : public JournalFolder {
         return "";
     }
 
-    LockOutcome lock(std::string& holder) override {
+    LockOutcome lock(std::string& detail) override {
         DWORD error = 0;
         lock_ = openItself(file(L"game.lock"), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, error);
         if (!lock_.valid()) {
-            holder = path("game.lock") + ": " + describeError(error);
+            detail = describeError(error);
             return LockOutcome::failed;
         }
         // A byte past the process number, so that the others can still read the number.
         OVERLAPPED at{};
         at.Offset = kLockedByte;
-        if (LockFileEx(lock_.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                       &at) == FALSE) {
-            error = GetLastError();
-            if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) {
-                holder = path("game.lock") + ": " + describeError(error);
-                return LockOutcome::failed;
-            }
-            holder = owner();
+        const DWORD refused =
+            LockFileEx(lock_.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                       &at) != FALSE
+                ? 0
+                : GetLastError();
+        if (refused != 0) {
+            const bool held = refused == ERROR_LOCK_VIOLATION || refused == ERROR_IO_PENDING;
+            detail = held ? "" : describeError(refused);
             lock_.reset();
-            return LockOutcome::heldElsewhere;
+            return held ? LockOutcome::heldElsewhere : LockOutcome::failed;
         }
         const std::string pid = std::to_string(GetCurrentProcessId()) + "\n";
         DWORD written = 0;
@@ -298,21 +298,6 @@ class WindowsFolder : public JournalFolder {
 
     std::wstring file(const std::string& name) const { return path_ + L"\\" + wide(name); }
     std::wstring file(const wchar_t* name) const { return path_ + L"\\" + name; }
-
-    // The process number the lock's owner wrote, as "process N"; "" when there is none.
-    std::string owner() const {
-        char text[24] = {};
-        DWORD got = 0;
-        if (SetFilePointer(lock_.get(), 0, nullptr, FILE_BEGIN) != 0 ||
-            ReadFile(lock_.get(), text, sizeof text - 1, &got, nullptr) == FALSE) {
-            return "";
-        }
-        std::string pid;
-        for (DWORD i = 0; i < got && text[i] >= '0' && text[i] <= '9'; ++i) {
-            pid += text[i];
-        }
-        return pid.empty() ? "" : "process " + pid;
-    }
 
     std::wstring path_;
     std::string problem_;

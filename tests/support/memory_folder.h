@@ -26,10 +26,9 @@ class MemoryFolder : public JournalFolder {
 
     std::string path(const std::string& name) const override { return "mem/" + name; }
     std::string prepare() override { return problem; }
-    LockOutcome lock(std::string& holder) override {
+    LockOutcome lock(std::string& /*detail*/) override {
         if (lockedElsewhere) {
-            holder = "process 4242";
-            return LockOutcome::heldElsewhere;
+            return LockOutcome::heldElsewhere; // its owner's number is in game.lock
         }
         return LockOutcome::taken;
     }

@@ -4,6 +4,9 @@
 game, the booth's exit removes the journal, and one journal resumes to the same bytes here and in
 the native game (a journal is the same everywhere).
 
+One game has one owner between two processes, a file named in any script opens, and the
+system's words come in the user's language.
+
 usage: resume.py ZANTROVELL_EXE NATIVE_ZANTROVELL EMULATOR...
 """
 
@@ -12,6 +15,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 FIRST = b"Ann\ngrumbelo\n3\n5\n1\n0\n0\n0\n2\n"
 REST = b"1\n2\n3\n1\n-1\n3\n6\n"
@@ -26,6 +30,54 @@ def run(command, stdin, env=None):
 def wine_path(path):
     """Wine's drive Z: is the Unix root."""
     return "Z:" + path.replace("/", "\\")
+
+
+def check_one_owner(game, prefix, check):
+    """While a game is open in one process, a second --resume ends at once and changes
+    nothing; the open game then plays on to the booth's exit."""
+    owner = subprocess.Popen(game + ["--seed", "5"], stdin=subprocess.PIPE,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             start_new_session=True)
+    owner.stdin.write(b"Ann\n")
+    owner.stdin.flush()
+    pattern = os.path.join(prefix, "drive_c", "users", "*", "AppData", "Local", "Zantrovell",
+                           "game.journal")
+    kept = b""
+    deadline = time.monotonic() + 120
+    while not kept.endswith(b"Ann\n"):  # the first answer is on the disk
+        if not check(time.monotonic() < deadline, "the first game kept no journal"):
+            owner.kill()
+            return
+        time.sleep(0.05)
+        for path in glob.glob(pattern):
+            with open(path, "rb") as f:
+                kept = f.read()
+    second = run(game + ["--resume"], b"")
+    check(second.returncode == 1 and b"is open elsewhere (process " in second.stderr,
+          "a second --resume: status %s, %r" % (second.returncode, second.stderr))
+    journal = glob.glob(pattern)[0]
+    with open(journal, "rb") as f:
+        check(f.read() == kept, "the open game's journal changed")
+    owner.communicate(b"grumbelo\n3\n6\n", timeout=120)
+    check(owner.returncode == 0 and not os.path.exists(journal),
+          "the open game: status %s" % owner.returncode)
+
+
+def check_names_and_words(game, check):
+    """A file named in any script opens, and the system's words come in the user's language."""
+    with tempfile.TemporaryDirectory() as folder:
+        named = os.path.join(folder, "\u65e5\u672c")
+        os.mkdir(named)
+        given = os.path.join(named, "game.journal")
+        with open(given, "wb") as f:
+            f.write(b"zantrovell journal 1\nseed 5\nAnn\ngrumbelo\n")
+        resumed = run(game + ["--resume=" + wine_path(given)], b"3\n6\n")
+        check(resumed.returncode == 0 and resumed.stdout.endswith(THANKS),
+              "a path with \u65e5\u672c: status %s, %r" % (resumed.returncode, resumed.stderr))
+        french = dict(os.environ, LANG="fr_FR.UTF-8", LC_ALL="fr_FR.UTF-8")
+        refused = run(game + ["--resume=" + wine_path(folder)], b"", french)
+        check(refused.returncode == 1 and "Accès refusé".encode() in refused.stderr,
+              "the system's words in French: %r" % refused.stderr)
 
 
 def main():
@@ -96,6 +148,9 @@ def main():
                 check(f.read() == journal, "the given file changed")
         else:
             print("native game not built (%s): the journal is not compared with it" % native)
+
+    check_one_owner(game, prefix, check)
+    check_names_and_words(game, check)
 
     for failure in failures:
         print("FAIL " + failure)
