@@ -32,7 +32,7 @@ struct Start {
 
 // Why a game is not kept when another run owns the folder's current game.
 std::string openElsewhere(const Claim& claim) {
-    std::string why = "your unfinished game is open elsewhere";
+    std::string why = "your game is open elsewhere";
     if (!claim.holder.empty()) {
         why += " (" + shown(claim.holder) + ")";
     }
@@ -103,7 +103,7 @@ Start prepareJournal(const CommandLine& options, JournalFolder& folder, JournalS
         store.beginUnkept(shown(claim.problem));
     } else {
         store.beginUnkept(openElsewhere(claim));
-        start.notice = "zantrovell: " + openElsewhere(claim) + ": this game will not be kept";
+        start.notice = "zantrovell: " + openElsewhere(claim) + "; this one is not kept";
     }
     return start;
 }

@@ -15,7 +15,7 @@ from harness import CITY_MENU, THANKS, check
 
 REAL, INSTANT = harness.binaries()
 
-NOT_KEPT_NOW = b": this game will not be kept"
+NOT_KEPT_NOW = b"; this one is not kept"
 MARKET_PROMPT = b"Do you wish to <1> buy or <2> sell fruit?"
 
 
@@ -45,7 +45,7 @@ def journal_of(folder):
 
 
 def open_elsewhere(pid):
-    return b"your unfinished game is open elsewhere (process %d)" % pid
+    return b"your game is open elsewhere (process %d)" % pid
 
 
 def test_a_game_open_on_a_terminal_has_one_owner():
