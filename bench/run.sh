@@ -9,6 +9,7 @@
 #   - the binary's peak resident memory;
 #   - standard input from /dev/zero: time to the exit and peak memory.
 #   - the journal: resuming a 30-day game with the real binary, and one answer kept.
+#   - the records: --scores over a thousand records, and one instant replay of a 30-day game.
 # Run it on a quiet machine: anything else running shows in every figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,10 +48,12 @@ verdict() { if [ "$(calc "$1")" = "1" ]; then echo "yes"; else echo "**no**"; fi
     --benchmark_filter='^(memory|endless)/' >"$tmp/memory.csv" 2>/dev/null
 (cd build-bench && bench/zantrovell_bench_journal --benchmark_format=csv) >"$tmp/journal.csv" \
     2>/dev/null
+(cd build-bench && bench/zantrovell_bench_records --benchmark_format=csv) >"$tmp/records.csv" \
+    2>/dev/null
 
 for check in "engine.csv wholeGames" "pause.csv messagePause" "memory.csv memory/" \
     "memory.csv endless/" "journal.csv resume/" "journal.csv answer/kept" \
-    "journal.csv answer/write-only"; do
+    "journal.csv answer/write-only" "records.csv replay/" "records.csv scores/"; do
     set -- $check
     message=$(failed "$tmp/$1" "$2")
     if [ -n "$message" ]; then
@@ -72,6 +75,8 @@ endlessKib=$(field "$tmp/memory.csv" endless/zantrovell peak_rss_kib)
 resumeMs=$(field "$tmp/journal.csv" resume/30days real_time)
 keptUs=$(field "$tmp/journal.csv" answer/kept real_time)
 writeUs=$(field "$tmp/journal.csv" answer/write-only real_time)
+replayUs=$(field "$tmp/records.csv" replay/30days real_time)
+scoresMs=$(field "$tmp/records.csv" scores/1000records real_time)
 
 # Start-up: medians in milliseconds, the game's and /bin/true's, measured in one run.
 if command -v hyperfine >/dev/null; then
@@ -124,3 +129,7 @@ echo "| Resume a 30-day game (152 answers) from its journal: \`zantrovell --resu
     "$(fmt "$resumeMs" 2) ms | <= 20 ms | $(verdict "$resumeMs <= 20") |"
 echo "| Journal: one answer kept (write and fdatasync; a write alone) |" \
     "$(fmt "$keptUs" 0) us ($(fmt "$writeUs" 2) us) | | |"
+echo "| Records: \`zantrovell --scores\` over 1,000 records of 30-day games, each replayed |" \
+    "$(fmt "$scoresMs" 0) ms | < 1 s | $(verdict "$scoresMs < 1000") |"
+echo "| Records: one instant headless replay of a 30-day game to its facts |" \
+    "$(fmt "$replayUs" 0) us | | |"

@@ -7,6 +7,18 @@
 #include <cstdlib>
 #include <iostream>
 
+namespace {
+
+std::string lastWords; // sayAtEnd's line
+
+} // namespace
+
+void sayAtEnd(const std::string& line) {
+    if (lastWords.empty()) {
+        lastWords = line;
+    }
+}
+
 void endProgram(int status) {
     showReplayedScreen(); // a resumed game that ends before it asks anything
     if (status == 0) {
@@ -17,6 +29,9 @@ void endProgram(int status) {
     activeConsole().restore();
     // After the restore, or the first clear of the next program would hide it.
     reportJournal(errorsShown());
+    if (!lastWords.empty()) {
+        std::cerr << lastWords << std::endl;
+    }
     activeConsole().keepWindowOpen();
     std::exit(status);
 }

@@ -7,6 +7,7 @@
 #include "console/journal_folder.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,19 @@ bool answersTyped();
 
 // Whether standard error is a terminal that someone reads.
 bool errorsShown();
+
+// The keys that steer a replay on a terminal, taken without echo or Enter for the life of the
+// object; the terminal is put back as it was however the program ends.
+class ReplayKeys {
+  public:
+    virtual ~ReplayKeys() = default;
+    // The bytes of the next whole key typed within ms milliseconds (below 0: however long it
+    // takes), "" when none came.
+    virtual std::string next(int32_t ms) = 0;
+};
+
+// Null when standard output is no terminal, or there is no terminal to take keys from.
+std::unique_ptr<ReplayKeys> replayKeys();
 
 // The line to write on standard error when a signal (Ctrl-C, a hang-up) ends the run, "" for
 // none. The platform keeps a copy that its handlers can write.

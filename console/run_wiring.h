@@ -8,6 +8,14 @@
 
 #include <string>
 
+// Every byte of standard input the game is served in a run, replayed or read, for the records
+// of its finished games; past the bound nothing more is kept.
+struct ServedInput {
+    std::string bytes;
+    size_t bound = 0;
+    bool overflowed = false;
+};
+
 struct RunSetup {
     RawStreams raw;          // the platform's, or a test's
     Console* live = nullptr; // the console the player sees; the active one when null
@@ -16,6 +24,7 @@ struct RunSetup {
     std::string replay;
     bool echo = false;                  // the terminal shows what is typed (answersEchoed)
     std::string command = "zantrovell"; // the program as invoked, for the line on continuing
+    ServedInput* served = nullptr;      // kept here too, when set; it must outlive the wiring
 };
 
 class RunWiring {
@@ -28,6 +37,8 @@ class RunWiring {
     JournalSession& session() { return session_; }
 
   private:
+    static RawStreams keepServed(RawStreams streams, ServedInput* served);
+
     Console& live_;
     JournalSession session_;
     JournalConsole console_;

@@ -120,5 +120,5 @@ void dayLoop(GameState& state, const FruitTable& fruits, CityTable& cities, Head
         }
         ++day;
     }
-    runFinale(state, cities);
+    runFinale(state, cities, day > 0 ? day - 1 : day); // the last day played
 }

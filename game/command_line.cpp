@@ -4,10 +4,12 @@
 
 #include "console/random.h"
 #include "console/visible.h"
+#include "game/daily.h"
 
 #include <limits>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -24,6 +26,11 @@ constexpr std::string_view usage =
     "      --resume=FILE\n"
     "                   continue the game kept in the journal FILE, such as a\n"
     "                   copy from another machine or the browser edition\n"
+    "      --daily      play the game of the day: the same game for everyone on\n"
+    "                   the same date (UTC)\n"
+    "      --scores     list the finished games, best wins first\n"
+    "      --replay=FILE\n"
+    "                   play back a finished game's record, or a journal\n"
     "\n"
 #ifdef _WIN32
     "The manual: zantrovell.html, beside zantrovell.exe.\n";
@@ -70,6 +77,7 @@ std::string joined(std::string_view before, std::string_view middle, std::string
 
 CommandLine parseCommandLine(int argc, const char* const argv[]) {
     CommandLine line;
+    bool scores = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--") {
@@ -90,6 +98,13 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
                 }
                 return answer(name == "help" ? CommandAction::help : CommandAction::version);
             }
+            if (name == "daily" || name == "scores") {
+                if (hasValue) {
+                    return usageError(joined("option '--", name, "' doesn't allow an argument"));
+                }
+                (name == "daily" ? line.daily : scores) = true;
+                continue;
+            }
             if (name == "resume") {
                 if (hasValue && equals + 1 == body.size()) {
                     return usageError("option '--resume=' requires a file name");
@@ -98,7 +113,7 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
                 line.resumeFile = hasValue ? std::string(body.substr(equals + 1)) : std::string();
                 continue;
             }
-            if (name != "seed") {
+            if (name != "seed" && name != "replay") {
                 return usageError(joined("unrecognized option '", escaped(arg, kShownBytes), "'"));
             }
             std::string_view value;
@@ -107,7 +122,14 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
             } else if (i + 1 < argc) {
                 value = argv[++i];
             } else {
-                return usageError("option '--seed' requires an argument");
+                return usageError(joined("option '--", name, "' requires an argument"));
+            }
+            if (name == "replay") {
+                if (value.empty()) {
+                    return usageError("option '--replay' requires a file name");
+                }
+                line.replayFile = std::string(value);
+                continue;
             }
             uint32_t seed = 0;
             if (!parseSeed(value, seed)) {
@@ -130,8 +152,25 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
             return usageError(joined("unexpected argument '", escaped(arg, kShownBytes), "'"));
         }
     }
-    if (line.resume && line.seed) {
-        return usageError("options '--resume' and '--seed' cannot be used together");
+    // What the run does: at most one of these.
+    const std::pair<bool, std::string_view> choices[] = {
+        {line.resume, "--resume"}, {line.seed.has_value(), "--seed"},      {line.daily, "--daily"},
+        {scores, "--scores"},      {!line.replayFile.empty(), "--replay"},
+    };
+    std::string_view chosen;
+    for (const auto& [given, option] : choices) {
+        if (given && !chosen.empty()) {
+            return usageError(joined("options '" + std::string(chosen), "' and '",
+                                     std::string(option) + "' cannot be used together"));
+        }
+        if (given) {
+            chosen = option;
+        }
+    }
+    if (scores) {
+        line.action = CommandAction::scores;
+    } else if (!line.replayFile.empty()) {
+        line.action = CommandAction::replay;
     }
     return line;
 }
@@ -139,6 +178,8 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
 int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err) {
     switch (line.action) {
     case CommandAction::play:
+    case CommandAction::scores:
+    case CommandAction::replay:
         return 0;
     case CommandAction::help:
         out << usage;
@@ -159,9 +200,11 @@ int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& 
     return 0;
 }
 
-void seedFromCommandLine(const CommandLine& line) {
+void seedFromCommandLine(const CommandLine& line, std::time_t now) {
     if (line.seed) {
         seedRandom(*line.seed);
+    } else if (line.daily) {
+        seedRandom(dailySeed(utcDate(now)));
     }
     seedRandomOnce();
 }

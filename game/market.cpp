@@ -289,7 +289,7 @@ void runMarket(GameState& state, const FruitTable& fruits, CityTable& cities, He
         clearScreen();
         showMarketScreen(cities, fruits, state, day, baghdadWorth, marketValue);
         if (state.currentCity == kBaghdad) {
-            runFinale(state, cities); // ends this game; never returns
+            runFinale(state, cities, day); // ends this game; never returns
         }
         if (marketPass(state, fruits, cities, day, marketValue) == Next::leave) {
             return;

@@ -7,6 +7,9 @@
 #include "console/run_wiring.h"
 #include "console/visible.h"
 #include "game/command_line.h"
+#include "game/finished_games.h"
+#include "game/hall_of_fame.h"
+#include "game/replay.h"
 #include "game/startup.h"
 #include "state/globals.h"
 
@@ -80,7 +83,8 @@ Start continueFile(const std::string& file) {
 
 // Decides what the run plays and where it is kept; the folder's lock is taken first, so that
 // nothing read or written here can change under another run.
-Start prepareJournal(const CommandLine& options, JournalFolder& folder, JournalStore& store) {
+Start prepareJournal(const CommandLine& options, JournalFolder& folder, JournalStore& store,
+                     std::time_t now) {
     const Claim claim = store.claim();
     if (options.resume && options.resumeFile.empty()) {
         return continueCurrent(store, claim, folder);
@@ -90,7 +94,7 @@ Start prepareJournal(const CommandLine& options, JournalFolder& folder, JournalS
         start = continueFile(options.resumeFile);
         seedRandom(start.seed);
     } else {
-        seedFromCommandLine(options);
+        seedFromCommandLine(options, now);
         start.seed = randomSource.state; // nothing has been drawn yet
     }
     if (claim.owned) {
@@ -106,17 +110,24 @@ Start prepareJournal(const CommandLine& options, JournalFolder& folder, JournalS
 
 } // namespace
 
-void runProgram(int argc, const char* const argv[]) {
+void runProgram(int argc, const char* const argv[], std::time_t (*clock)(std::time_t*),
+                bool instantReplay) {
     const std::unique_ptr<JournalFolder> folder = journalFolder("");
-    JournalStore store(*folder);
+    JournalStore store(*folder, clock);
     Start start;
     {
         StandardStreams streams;
         const CommandLine options = parseCommandLine(argc, argv);
+        if (options.action == CommandAction::scores) {
+            endProgram(showHallOfFame(*journalFolder("games"), std::cout, std::cerr));
+        }
+        if (options.action == CommandAction::replay) {
+            endProgram(replayFile(options.replayFile, instantReplay));
+        }
         if (options.action != CommandAction::play) {
             endProgram(answerCommandLine(options, std::cout, std::cerr));
         }
-        start = prepareJournal(options, *folder, store);
+        start = prepareJournal(options, *folder, store, clock(nullptr));
     }
     seedRandom(start.seed);
     RunSetup setup;
@@ -127,6 +138,9 @@ void runProgram(int argc, const char* const argv[]) {
     if (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0') {
         setup.command = argv[0];
     }
+    const std::unique_ptr<JournalFolder> recordsFolder = journalFolder("games");
+    FinishedGames records(*recordsFolder, start.seed, clock);
+    setup.served = &records.served;
     RunWiring run(std::move(setup));
     if (!start.notice.empty()) {
         // On a terminal the game's first clear would wipe it: it is written after that clear.
@@ -135,5 +149,5 @@ void runProgram(int argc, const char* const argv[]) {
             run.session().showNotice();
         }
     }
-    endProgram(runGames(gameState, world));
+    endProgram(runGames(gameState, world, &records));
 }

@@ -29,7 +29,7 @@ void makeVisible(boundstring& name) {
 
 } // namespace
 
-void newGame(GameState& state, bool& introWanted) {
+void newGame(GameState& state, bool& introWanted, GamesObserver* observer) {
     showTitleBanner();
 
     std::cout << "What is your name? ";
@@ -38,7 +38,13 @@ void newGame(GameState& state, bool& introWanted) {
 
     std::cout << "PASSWORD to activate cheats:";
     boundstring password;
+    if (observer != nullptr) {
+        observer->passwordAsked();
+    }
     readAnswerWord(password);
+    if (observer != nullptr) {
+        observer->passwordRead();
+    }
     if (password == kStartupPassword.word) {
         std::cout << "CHEATS ACTIVATED" << std::endl;
         state.cheatsEnabled = true;
@@ -51,11 +57,11 @@ void newGame(GameState& state, bool& introWanted) {
     setStartingValues(state);
 }
 
-void playGame(GameState& state, World& world) {
+void playGame(GameState& state, World& world, GamesObserver* observer) {
     bool introWanted = true;
     FareTable fares = makeFareTable();
     initDefaults(state);
-    newGame(state, introWanted);
+    newGame(state, introWanted, observer);
     buildFareTable(fares, state);
     initWorld(world, state);
     if (introWanted) {
@@ -64,13 +70,16 @@ void playGame(GameState& state, World& world) {
     dayLoop(state, world.fruits, world.cities, world.headlines, fares);
 }
 
-int runGames(GameState& state, World& world) {
+int runGames(GameState& state, World& world, GamesObserver* observer) {
     try {
         for (;;) {
             try {
-                playGame(state, world);
-            } catch (const GameOver&) {
+                playGame(state, world, observer);
+            } catch (const GameOver& over) {
                 // The finale has run; the next game starts from the top.
+                if (observer != nullptr) {
+                    observer->gameOver(state, world, over.day);
+                }
             }
         }
     } catch (const ProgramExit& exit) {

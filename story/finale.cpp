@@ -82,7 +82,7 @@ void playWinningEnding(const GameState& state) {
 
 } // namespace
 
-void runFinale(const GameState& state, const CityTable& cities) {
+void runFinale(const GameState& state, const CityTable& cities, int32_t day) {
     playOpening(state);
     // Strictly less loses: exactly the market's worth buys it.
     if (state.cash < cities[kBaghdad].worth) {
@@ -91,7 +91,7 @@ void runFinale(const GameState& state, const CityTable& cities) {
         playWinningEnding(state);
     }
     // The game that got here is over; the games loop starts the next one.
-    throw GameOver{};
+    throw GameOver{day};
 }
 
 void showCredits() {

@@ -93,6 +93,21 @@ TEST(CommandLine, ResumeTakesTheUsualJournalOrAGivenFile) {
     }
 }
 
+TEST(CommandLine, DailyScoresAndReplay) {
+    const CommandLine daily = parse({"--daily"});
+    EXPECT_EQ(daily.action, CommandAction::play);
+    EXPECT_TRUE(daily.daily);
+    EXPECT_FALSE(daily.seed.has_value());
+    EXPECT_EQ(parse({"--scores"}).action, CommandAction::scores);
+    for (const auto& args :
+         {std::vector<const char*>{"--replay", "a b"}, std::vector<const char*>{"--replay=a b"},
+          std::vector<const char*>{"--replay=x", "--replay", "a b"}}) {
+        const CommandLine replay = parse(args);
+        EXPECT_EQ(replay.action, CommandAction::replay);
+        EXPECT_EQ(replay.replayFile, "a b");
+    }
+}
+
 TEST(CommandLine, UsageErrorsNameTheProblem) {
     struct Case {
         std::vector<const char*> args;
@@ -127,6 +142,15 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
         {{"-"}, "unexpected argument '-'"},
         {{""}, "unexpected argument ''"},
         {{"--", "--help"}, "unexpected argument '--help'"},
+        {{"--daily", "--seed", "1"}, "options '--seed' and '--daily' cannot be used together"},
+        {{"--resume", "--daily"}, "options '--resume' and '--daily' cannot be used together"},
+        {{"--daily=yes"}, "option '--daily' doesn't allow an argument"},
+        {{"--scores", "--daily"}, "options '--daily' and '--scores' cannot be used together"},
+        {{"--scores=1"}, "option '--scores' doesn't allow an argument"},
+        {{"--replay"}, "option '--replay' requires an argument"},
+        {{"--replay="}, "option '--replay' requires a file name"},
+        {{"--replay", "a", "--seed=1"}, "options '--seed' and '--replay' cannot be used together"},
+        {{"--scores", "--replay=a"}, "options '--scores' and '--replay' cannot be used together"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parse(c.args);
@@ -180,7 +204,7 @@ TEST(CommandLine, AnswersGoToTheRightStreamWithTheirStatus) {
     const char* manual = "man 6 zantrovell";
 #endif
     for (const char* option : {"-h, --help", "-V, --version", "--seed=N", "--resume ",
-                               "--resume=FILE", manual}) {
+                               "--resume=FILE", "--daily", "--scores", "--replay=FILE", manual}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");
@@ -210,12 +234,12 @@ TEST(CommandLine, HelpThatCannotBeWrittenIsAFailure) {
 
 TEST(CommandLine, AGivenSeedReplacesTheCalendarTime) {
     randomSource = RandomSource{};
-    seedFromCommandLine(parse({"--seed=1"}));
+    seedFromCommandLine(parse({"--seed=1"}), 0);
     EXPECT_EQ(randomDraw(), 41); // the classic generator's first draw from seed 1
 
     randomSource = RandomSource{};
     const auto before = static_cast<uint32_t>(std::time(nullptr));
-    seedFromCommandLine(parse({}));
+    seedFromCommandLine(parse({}), 0);
     const auto after = static_cast<uint32_t>(std::time(nullptr));
     EXPECT_TRUE(randomSource.randomSeeded);
     EXPECT_GE(randomSource.state, before);

@@ -68,7 +68,7 @@ TEST(Finale, StrictlyLessCashThanTheWorthLoses) {
         w.state.cash = c.cash;
         w.world.cities[0].worth = c.worth;
         Scripted run(kNimScript);
-        EXPECT_THROW(runFinale(w.state, w.world.cities), GameOver) << c.cash;
+        EXPECT_THROW(runFinale(w.state, w.world.cities, 0), GameOver) << c.cash;
         const std::string out = run.output();
         EXPECT_EQ(out.find(kOpening), 0u) << c.cash;
         EXPECT_EQ(won(out), c.wins) << c.cash;
@@ -83,7 +83,7 @@ TEST(Finale, TheLosingEndingLeadsIntoNim) {
     w.state.cash = 0;
     w.world.cities[0].worth = 1;
     Scripted run(kNimScript);
-    EXPECT_THROW(runFinale(w.state, w.world.cities), GameOver);
+    EXPECT_THROW(runFinale(w.state, w.world.cities, 0), GameOver);
     const std::string out = run.output();
     EXPECT_EQ(out.find(kOpening + "Dealer: Wait a minute|!!\n"
                                   "\tThese are conterfeit!!!!! Get him!!\n"
@@ -120,7 +120,7 @@ TEST(Finale, EachOptionalLosingPassageAddsItsLinesAndTenSeconds) {
         w.state.hasWookie = c.wookie;
         w.state.hasBodyguards = c.bodyguards;
         Scripted run(kNimScript);
-        EXPECT_THROW(runFinale(w.state, w.world.cities), GameOver);
+        EXPECT_THROW(runFinale(w.state, w.world.cities, 0), GameOver);
         EXPECT_NE(run.output().find("\tThese are conterfeit!!!!! Get him!!\n" + c.passages +
                                     "You were beaten senseless"),
                   std::string::npos)
@@ -139,7 +139,7 @@ TEST(Finale, TheWinningEndingShowsCreditsAndPasswords) {
         w.world.cities[0].worth = 2000000;
         w.state.hasWookie = wookie;
         Scripted run("");
-        EXPECT_THROW(runFinale(w.state, w.world.cities), GameOver);
+        EXPECT_THROW(runFinale(w.state, w.world.cities, 0), GameOver);
         const std::string rescue = wookie ? "<Your Wookie rushes in and attacks him>\n"
                                           : "<The police rush in and arrest him>\n";
         const std::string expected =

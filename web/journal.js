@@ -225,7 +225,8 @@ function startFromAddress() {
   }
 }
 
-export async function startJournal(play) {
+// instead: what to do in place of the kept game or the address's (watching a shared game).
+export async function startJournal(play, instead = null) {
   page.play = play;
   try {
     page.journal = await programJournal();
@@ -240,6 +241,10 @@ export async function startJournal(play) {
       'answers.');
   });
   refreshControls();
+  if (instead) {
+    instead();
+    return;
+  }
   if (await claimGame(rules().lock) === 'elsewhere') {
     offerPlayHere('Your game is open in another tab of this browser.');
     return;

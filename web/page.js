@@ -9,14 +9,39 @@ import {
 } from './journal.js';
 import { startKeyboard } from './keyboard.js';
 import { startOffline } from './offline.js';
+import { recordInAddress, refreshHall, todaysGame, watchOptions } from './records.js';
 import { backToTerminal, startRun } from './run.js';
+import { say } from './status.js';
 import { box, term } from './terminal.js';
+
+const actions = {
+  // eslint-disable-next-line no-use-before-define
+  watch: (bytes) => watch(bytes),
+  playSeed: (seed) => { window.location.search = `?seed=${seed}`; },
+};
 
 function play(args, details = {}) {
   return startRun(args, details, {
     begun: sayPlaying,
-    waiting: refreshControls,
+    waiting: () => {
+      refreshControls();
+      refreshHall(actions);
+    },
     ended: (current, text) => sayEnded(text),
+  });
+}
+
+// A finished game played back; the game kept in this browser stays as it was.
+function watch(bytes) {
+  const options = watchOptions(bytes);
+  return startRun(options.args, { watching: true, module: options.module }, {
+    begun: () => say('Watching a finished game: space pauses, Enter or \u2192 skips to the ' +
+      'next answer, q stops.'),
+    waiting: () => {},
+    ended: (current, text) => {
+      options.done();
+      sayEnded(text);
+    },
   });
 }
 
@@ -33,6 +58,9 @@ function wireControls() {
     if (file) openJournal(file);
   });
   openFile.addEventListener('cancel', backToTerminal);
+  document.getElementById('todays-game').addEventListener('click', async () => {
+    actions.playSeed((await todaysGame()).seed);
+  });
   document.getElementById('larger-text').addEventListener('click', () => {
     toggleLargerText();
     backToTerminal();
@@ -43,5 +71,7 @@ startFitting();
 startInput();
 startKeyboard();
 wireControls();
-startJournal(play);
+// A shared link plays its game back and claims no game of this browser's.
+recordInAddress().then((record) => startJournal(play, record ? () => watch(record) : null));
+refreshHall(actions, true);
 startOffline();

@@ -50,13 +50,26 @@ function journalView(module) {
   return { rules, game };
 }
 
+// One instance of the program that never runs a game: it answers the page's questions (the
+// journal's rules and keys here, records' facts in records.js).
+let helper = null;
+
+export function programHelper() {
+  helper ??= new Promise((resolve, reject) => {
+    createZantrovell({
+      noInitialRun: true, print() {}, printErr() {}, instantiateWasm: instantiator(reject),
+    }).then(resolve, reject);
+  }).catch((error) => {
+    helper = null;
+    throw error;
+  });
+  return helper;
+}
+
 let view = null;
 
 export function programJournal() {
-  view ??= new Promise((resolve, reject) => {
-    createZantrovell({ noInitialRun: true, instantiateWasm: instantiator(reject) })
-      .then((module) => resolve(journalView(module)), reject);
-  }).catch((error) => {
+  view ??= programHelper().then(journalView).catch((error) => {
     view = null;
     throw error;
   });

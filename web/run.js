@@ -33,6 +33,9 @@ export function backToTerminal() {
 }
 
 function endingText(current, code) {
+  if (current.watching) {
+    return code === 0 ? 'The replay is over.' : 'This record cannot be played back.';
+  }
   if (current.seed !== undefined && code === 2) {
     return `The address asks for the seed ${quoted(current.seed)}, but a seed is a whole ` +
       'number from 0 to 4294967295, so no game began and nothing changed. ' +
@@ -189,6 +192,7 @@ export async function startRun(args, details, hooks) {
     instantiateWasm: instantiator(fail),
     ...programIO(current, waiter(current, hooks)),
     ...lifecycle(current, hooks),
+    ...(details.module ?? {}),
   };
   try {
     await createZantrovell(current.module);

@@ -3,6 +3,7 @@
 #include "console/console.h"
 
 #include "console/keys.h"
+#include "console/platform.h"
 #include "console/posix/posix_journal.h"
 
 #include <array>
@@ -11,7 +12,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <iostream>
+#include <memory>
 #include <poll.h>
+#include <string>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
@@ -312,13 +315,13 @@ ssize_t readSome(int fd, unsigned char* into, size_t size) {
 }
 
 // One whole key from a terminal in key mode: every byte the key sends, and whatever else was
-// already waiting with it (a paste), so that none of it reaches the next prompt. 0 when the
+// already waiting with it (a paste), so that none of it reaches the next prompt. Empty when the
 // terminal has nothing more to give.
-int readWholeKey(int fd) {
+std::string readWholeKeyBytes(int fd) {
     std::array<unsigned char, 64> key{};
     ssize_t n = readSome(fd, key.data(), key.size());
     if (n <= 0) {
-        return 0;
+        return "";
     }
     size_t have = static_cast<size_t>(n);
     while (firstKeyLength(std::span(key.data(), have)) == 0 && have < key.size() &&
@@ -332,7 +335,14 @@ int readWholeKey(int fd) {
     std::array<unsigned char, 256> rest{};
     while (readyWithin(fd, 0) && read(fd, rest.data(), rest.size()) > 0) {
     }
-    return key[0];
+    const size_t length = firstKeyLength(std::span(key.data(), have));
+    return std::string(reinterpret_cast<const char*>(key.data()), length > 0 ? length : have);
+}
+
+// The first byte of one whole key, 0 when there is none.
+int readWholeKey(int fd) {
+    const std::string key = readWholeKeyBytes(fd);
+    return key.empty() ? 0 : static_cast<unsigned char>(key[0]);
 }
 
 // The terminal to take a key from: the controlling one, or else standard input when that is
@@ -344,6 +354,38 @@ int openKeyTerminal() {
     }
     return fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
 }
+
+// A replay's keys: typed ahead ones are dropped, and so are those typed while it plays.
+constexpr HoldKind kReplayKeys{keyModeOf, TCSAFLUSH, TCSAFLUSH, true};
+
+class OpenTerminal {
+  public:
+    explicit OpenTerminal(int fd) : fd_(fd) {}
+    ~OpenTerminal() { close(fd_); }
+    OpenTerminal(const OpenTerminal&) = delete;
+    OpenTerminal& operator=(const OpenTerminal&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+class TerminalReplayKeys : public ReplayKeys {
+  public:
+    explicit TerminalReplayKeys(int fd) : terminal_(fd), hold_(fd, kReplayKeys) {}
+
+    std::string next(int32_t ms) override {
+        std::cout.flush();
+        if (!hold_.active() || !readyWithin(terminal_.get(), ms)) {
+            return "";
+        }
+        return readWholeKeyBytes(terminal_.get());
+    }
+
+  private:
+    OpenTerminal terminal_; // closed after the hold has put the mode back
+    TerminalHold hold_;
+};
 
 class Terminal : public Console {
   public:
@@ -405,6 +447,17 @@ class Terminal : public Console {
 };
 
 } // namespace
+
+std::unique_ptr<ReplayKeys> replayKeys() {
+    if (isatty(STDOUT_FILENO) != 1) {
+        return nullptr;
+    }
+    const int fd = openKeyTerminal();
+    if (fd < 0) {
+        return nullptr;
+    }
+    return std::make_unique<TerminalReplayKeys>(fd);
+}
 
 Console& terminalConsole() {
     static Terminal terminal;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cwchar>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -221,7 +222,69 @@ class WindowsConsole : public Console {
     ConsoleDevice input_{L"CONIN$"};
 };
 
+// A replay's keys, from the console in key mode for the whole replay. Keys come back as a
+// terminal sends them, so that the portable replay reads them alike everywhere.
+class ConsoleReplayKeys : public ReplayKeys {
+  public:
+    ConsoleReplayKeys() : guard_(flushed(input_.get()), keyModeOf) {}
+
+    std::string next(int32_t ms) override {
+        std::cout.flush();
+        const HANDLE input = input_.get();
+        if (!guard_.active()) {
+            return "";
+        }
+        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(ms < 0 ? 0 : ms);
+        for (;;) {
+            DWORD wait = INFINITE;
+            if (ms >= 0) {
+                const ULONGLONG now = GetTickCount64();
+                wait = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+            }
+            if (WaitForSingleObject(input, wait) != WAIT_OBJECT_0) {
+                return "";
+            }
+            INPUT_RECORD record{};
+            DWORD count = 0;
+            if (ReadConsoleInputW(input, &record, 1, &count) == FALSE) {
+                return "";
+            }
+            const int key = count == 1 ? decodeKeyRecord(decoder_, record) : kNoKey;
+            if (key == kVirtualKeyBase + VK_RIGHT) {
+                return "\x1b[C";
+            }
+            if (key > 0 && key < 0x80) {
+                return std::string(1, static_cast<char>(key));
+            }
+            if (key != kNoKey) {
+                return "?"; // any other key: it steers nothing
+            }
+        }
+    }
+
+  private:
+    // Keys typed ahead of the replay are dropped.
+    static HANDLE flushed(HANDLE input) {
+        FlushConsoleInputBuffer(input);
+        return input;
+    }
+
+    ConsoleDevice input_{L"CONIN$"}; // closed after the guard has put the mode back
+    InputModeGuard guard_;
+    KeyDecoder decoder_;
+};
+
 } // namespace
+
+std::unique_ptr<ReplayKeys> replayKeys() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (output == nullptr || output == INVALID_HANDLE_VALUE ||
+        GetConsoleMode(output, &mode) == FALSE) {
+        return nullptr;
+    }
+    return std::make_unique<ConsoleReplayKeys>();
+}
 
 void setInterruptHint(std::string_view line) {
     const std::lock_guard<std::mutex> lock(hintLock);
