@@ -32,7 +32,8 @@ bool isTimestamp(std::string_view text) {
         text[13] != ':' || text[16] != ':') {
         return false;
     }
-    for (const size_t i : {11, 12, 14, 15, 17, 18}) {
+    for (const size_t i :
+         {size_t{11}, size_t{12}, size_t{14}, size_t{15}, size_t{17}, size_t{18}}) {
         if (text[i] < '0' || text[i] > '9') {
             return false;
         }

@@ -340,6 +340,8 @@ test('an address with a seed asks first, and puts a kept game aside at the first
   await expectOutput(page, NAME_PROMPT, { state: 'line' });
   await page.evaluate((journal) => localStorage.setItem('zantrovell.journal', journal), kept);
   await page.goto(shared.served.url + '?seed=3');
+  // The page asks once it knows the kept game and holds the lock.
+  await page.waitForFunction(() => document.querySelector('#status button') !== null);
   assert.match(await page.textContent('#status'), /asks for a new game with the seed .3.*kept/);
   assert.equal(await page.evaluate(() => document.activeElement.textContent),
     'Continue the unfinished one');
