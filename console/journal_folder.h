@@ -17,6 +17,9 @@ struct FileLoad {
     bool tooLarge = false; // it holds more than the bound asked for: bytes holds its start
 };
 
+// The most of a file too large for its bound that a load reads: the start, where a header is.
+inline constexpr size_t kStartOfTooLarge = 64u << 10;
+
 enum class LockOutcome { taken, heldElsewhere, failed };
 
 class JournalFolder {

@@ -138,9 +138,12 @@ FileLoad readBounded(int fd, size_t bound) {
         loaded.problem = "not a plain file";
         return loaded;
     }
+    // A file larger than the bound is known so by its size, and only its start is read.
+    const bool larger = static_cast<unsigned long long>(status.st_size) > bound;
+    const size_t wanted = larger ? std::min(bound, kStartOfTooLarge) : bound;
     char buffer[65536];
-    while (loaded.bytes.size() <= bound) {
-        const size_t room = std::min(sizeof buffer, bound + 1 - loaded.bytes.size());
+    while (loaded.bytes.size() <= wanted) {
+        const size_t room = std::min(sizeof buffer, wanted + 1 - loaded.bytes.size());
         const ssize_t n = read(fd, buffer, room);
         if (n < 0 && errno == EINTR) {
             continue;
@@ -151,12 +154,12 @@ FileLoad readBounded(int fd, size_t bound) {
             return loaded;
         }
         if (n == 0) {
-            return loaded;
+            break;
         }
         loaded.bytes.append(buffer, static_cast<size_t>(n));
     }
-    loaded.tooLarge = true;
-    loaded.bytes.resize(bound);
+    loaded.tooLarge = larger || loaded.bytes.size() > wanted;
+    loaded.bytes.resize(std::min(loaded.bytes.size(), wanted));
     return loaded;
 }
 

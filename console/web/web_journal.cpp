@@ -145,7 +145,7 @@ FileLoad loadKey(const std::string& key, size_t bound) {
     }
     const auto size = static_cast<size_t>(length);
     loaded.tooLarge = size > bound;
-    loaded.bytes.resize(loaded.tooLarge ? bound : size);
+    loaded.bytes.resize(loaded.tooLarge ? std::min(bound, kStartOfTooLarge) : size);
     webStoredCopy(key.c_str(), loaded.bytes.data(), clampedSize(loaded.bytes.size()));
     return loaded;
 }
@@ -256,7 +256,7 @@ FileLoad loadNamedFile(const std::string& path, size_t bound) {
     }
     const auto size = static_cast<size_t>(length);
     loaded.tooLarge = size > bound;
-    loaded.bytes.resize(loaded.tooLarge ? bound : size);
+    loaded.bytes.resize(loaded.tooLarge ? std::min(bound, kStartOfTooLarge) : size);
     webOpenedCopy(loaded.bytes.data(), clampedSize(loaded.bytes.size()));
     return loaded;
 }

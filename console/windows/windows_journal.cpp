@@ -120,13 +120,17 @@ bool sameFile(HANDLE a, HANDLE b) {
 // At most bound bytes of an open file, which must be a plain disk file.
 FileLoad readBounded(HANDLE file, size_t bound) {
     FileLoad loaded;
-    if (GetFileType(file) != FILE_TYPE_DISK) {
+    LARGE_INTEGER size{};
+    if (GetFileType(file) != FILE_TYPE_DISK || GetFileSizeEx(file, &size) == FALSE) {
         loaded.problem = "not a plain file";
         return loaded;
     }
+    // A file larger than the bound is known so by its size, and only its start is read.
+    const bool larger = static_cast<unsigned long long>(size.QuadPart) > bound;
+    const size_t wanted = larger ? std::min(bound, kStartOfTooLarge) : bound;
     char buffer[65536];
-    while (loaded.bytes.size() <= bound) {
-        const size_t room = std::min(sizeof buffer, bound + 1 - loaded.bytes.size());
+    while (loaded.bytes.size() <= wanted) {
+        const size_t room = std::min(sizeof buffer, wanted + 1 - loaded.bytes.size());
         DWORD got = 0;
         if (ReadFile(file, buffer, static_cast<DWORD>(room), &got, nullptr) == FALSE) {
             loaded.problem = describeError(GetLastError());
@@ -134,12 +138,12 @@ FileLoad readBounded(HANDLE file, size_t bound) {
             return loaded;
         }
         if (got == 0) {
-            return loaded;
+            break;
         }
         loaded.bytes.append(buffer, got);
     }
-    loaded.tooLarge = true;
-    loaded.bytes.resize(bound);
+    loaded.tooLarge = larger || loaded.bytes.size() > wanted;
+    loaded.bytes.resize(std::min(loaded.bytes.size(), wanted));
     return loaded;
 }
 

@@ -85,8 +85,9 @@ class MemoryFolder : public JournalFolder {
             loaded.missing = true;
             return loaded;
         }
-        loaded.bytes = found->second->substr(0, bound);
         loaded.tooLarge = found->second->size() > bound;
+        loaded.bytes =
+            found->second->substr(0, loaded.tooLarge ? std::min(bound, kStartOfTooLarge) : bound);
         return loaded;
     }
 
