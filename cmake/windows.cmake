@@ -1,6 +1,20 @@
-# The Windows edition: a described, reproducible zantrovell.exe, and the folder that the zip
-# holds (the exe, a README for players, the manual as one styled HTML page, the licence and the
-# notices of the runtime linked into the exe). Text files get CR LF, as Notepad expects.
+# The Windows console edition, cross-built with MinGW-w64 (the "windows" preset): every program
+# is linked statically, so it needs no DLL beyond Windows' own, and runs under Wine in the tests.
+# A described, reproducible zantrovell.exe, and the folder that the zip holds (the exe, a README
+# for players, the manual as one styled HTML page, the licence and the notices of the runtime
+# linked into the exe). Text files get CR LF, as Notepad expects.
+if(MINGW)
+  target_link_options(zantrovell_core INTERFACE -static)
+endif()
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  find_program(ZANTROVELL_WINE wine)
+  if(ZANTROVELL_WINE)
+    set(ZANTROVELL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+    configure_file(cmake/wine-run.in wine-run @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE
+      OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+  endif()
+endif()
 
 # The version resource, compiled by windres straight into an object: the project's compile
 # options are the C++ compiler's, not windres's.
