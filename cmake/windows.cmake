@@ -33,7 +33,13 @@ target_link_options(zantrovell PRIVATE -Wl,--no-insert-timestamp
   -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0
   -Wl,--major-os-version,6 -Wl,--minor-os-version,0)
 
+# The strip of an install or a package writes SOURCE_DATE_EPOCH (else the clock) into the
+# exe's header: 0 there, as the linker leaves it, so that the zip holds the build's exe bytes
+# whatever the packaging's time. The packaging's own time is put back for the zip's entries.
+install(CODE "set(ZANTROVELL_PACKAGE_EPOCH \"\$ENV{SOURCE_DATE_EPOCH}\")
+set(ENV{SOURCE_DATE_EPOCH} 0)")
 install(TARGETS zantrovell RUNTIME DESTINATION .)
+install(CODE "set(ENV{SOURCE_DATE_EPOCH} \"\${ZANTROVELL_PACKAGE_EPOCH}\")")
 set(ZANTROVELL_WINDOWS_DOCS ${CMAKE_CURRENT_BINARY_DIR}/windows-docs)
 configure_file(docs/windows/README.txt ${ZANTROVELL_WINDOWS_DOCS}/README.txt @ONLY
   NEWLINE_STYLE CRLF)

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The Windows zip (cpack in build-windows) holds what a player needs: the exe, a README.txt,
 the manual as one styled page with its Windows section, the licence and the third-party
-notices; its text files end their lines in CR LF, as Notepad expects.
+notices; its text files end their lines in CR LF, as Notepad expects. The exe is the stripped
+build with no time in its header (PE time stamp 0), so that two packagings give the same bytes.
 
 usage: package.py ZIP
 """
 
+import struct
 import sys
 import zipfile
 
@@ -15,6 +17,22 @@ TEXTS = {
     "THIRD-PARTY-NOTICES.txt": [b"winpthreads", b"MinGW-w64 runtime", b"Lockless Inc."],
 }
 MANUAL = [b"<style>", b"id=\"THE_WINDOWS_EDITION\"", b"STATUS_CONTROL_C_EXIT", b"zantrovell.html"]
+
+
+def exe_failures(exe):
+    """The header of the zipped exe: a PE file with time stamp 0 and no symbol table."""
+    if exe[:2] != b"MZ" or len(exe) < 0x40:
+        return ["zantrovell.exe: not an MZ executable"]
+    pe = struct.unpack_from("<I", exe, 0x3C)[0]
+    if exe[pe:pe + 4] != b"PE\0\0":
+        return ["zantrovell.exe: no PE header"]
+    stamp, symbols = struct.unpack_from("<II", exe, pe + 8)
+    failures = []
+    if stamp != 0:
+        failures.append(f"zantrovell.exe: PE time stamp {stamp:#x}, not 0")
+    if symbols != 0:
+        failures.append("zantrovell.exe: not stripped (a symbol table)")
+    return failures
 
 
 def main():
@@ -31,6 +49,8 @@ def main():
             if b"\n" in text.replace(b"\r\n", b"") or not text.endswith(b"\r\n"):
                 failures.append(f"{name}: a line that does not end in CR LF")
             failures += [f"{name}: no {needle!r}" for needle in needles if needle not in text]
+        if "zantrovell.exe" in files:
+            failures += exe_failures(archive.read(files["zantrovell.exe"]))
         if "zantrovell.html" in files:
             page = archive.read(files["zantrovell.html"])
             failures += [f"zantrovell.html: no {needle!r}" for needle in MANUAL
