@@ -378,6 +378,12 @@ def _job_leader(argv, background):
     child = os.fork()
     if child == 0:
         os.setpgid(0, 0)
+        if not background:
+            # The job takes the terminal itself too, as a shell's child does: else, on a busy
+            # machine, it could read before the leader gives it the terminal, and stop there.
+            inherited = signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+            os.tcsetpgrp(tty, os.getpgrp())
+            signal.signal(signal.SIGTTOU, inherited)
         os.execv(argv[0], argv)
     try:
         os.setpgid(child, child)
