@@ -1,6 +1,7 @@
 // The journal's costs: resuming a whole 30-day game from its journal with the real binary, and
 // keeping one answer as the game does (write and fdatasync), beside a write alone.
 #include "console/journal_store.h"
+#include "console/platform.h"
 
 #include "bench/spawn.h"
 
@@ -69,20 +70,68 @@ void resumeThirtyDays(benchmark::State& bench) {
 }
 BENCHMARK(resumeThirtyDays)->Name("resume/30days")->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// One answer kept as the game keeps it, through the platform's sink: write(2), then fdatasync.
+// One answer kept as the game keeps it, through the store and the platform's folder: write(2),
+// then fdatasync. The lock costs nothing here: it is taken once, when the run starts.
 void appendAnswer(benchmark::State& bench) {
     stateHome();
-    auto sink = newJournal(journalHeader(1));
-    sink->append("Bench\n");
+    const auto folder = journalFolder("");
+    JournalStore store(*folder);
+    if (!store.claim().owned) {
+        bench.SkipWithError("the journal's folder could not be claimed");
+        return;
+    }
+    store.beginFresh(journalHeader(1), true);
+    store.append("Bench\n");
     for (auto _ : bench) {
-        sink->append("5\n");
+        store.append("5\n");
     }
-    if (!sink->failure().empty()) {
-        bench.SkipWithError(sink->failure().c_str());
+    if (!store.failure().empty()) {
+        bench.SkipWithError(store.failure().c_str());
     }
-    sink->remove();
+    store.remove();
 }
 BENCHMARK(appendAnswer)->Name("answer/kept")->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// What a run pays once for owning its game: the folder opened and its lock taken and let go.
+void claimFolder(benchmark::State& bench) {
+    stateHome();
+    for (auto _ : bench) {
+        const auto folder = journalFolder("");
+        JournalStore store(*folder);
+        if (!store.claim().owned) {
+            bench.SkipWithError("the journal's folder could not be claimed");
+            break;
+        }
+    }
+}
+BENCHMARK(claimFolder)->Name("lock/claim")->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Files that are no journal, refused: /dev/zero, and a sparse 2 GiB file that starts as one.
+void refuse(benchmark::State& bench, const std::string& path) {
+    for (auto _ : bench) {
+        const CheckedJournal checked =
+            checkJournal([&path](size_t bound) { return loadNamedFile(path, bound); });
+        if (checked.problem.empty()) {
+            bench.SkipWithError("a file that is no journal was read as one");
+            break;
+        }
+    }
+}
+void refuseDevZero(benchmark::State& bench) {
+    refuse(bench, "/dev/zero");
+}
+BENCHMARK(refuseDevZero)->Name("refuse/dev-zero")->UseRealTime()->Unit(benchmark::kMicrosecond);
+void refuseHugeFile(benchmark::State& bench) {
+    const std::string path = stateHome() + "/huge.journal";
+    std::ofstream(path, std::ios::binary) << journalHeader(1) << "Ann\n";
+    if (truncate(path.c_str(), off_t{2} << 30) != 0) {
+        bench.SkipWithError("cannot make the sparse file");
+        return;
+    }
+    refuse(bench, path);
+    unlink(path.c_str());
+}
+BENCHMARK(refuseHugeFile)->Name("refuse/2GiB")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A write alone, without the sync: what the sync adds is the difference.
 void appendAnswerUnsynced(benchmark::State& bench) {

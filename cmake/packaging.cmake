@@ -17,8 +17,9 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 
 # Reproducible packages: every time in them (the archives' entries, the gzip headers, the .deb's
 # members) is the date of the changelog's newest entry, never the clock's, so that the same
-# sources give the same bytes. cpack takes it from SOURCE_DATE_EPOCH, which the file below sets
-# when the one packaging has not set it already: a SOURCE_DATE_EPOCH of one's own wins.
+# sources give the same bytes. cpack takes it from SOURCE_DATE_EPOCH, which
+# cmake/cpack-options.cmake sets when the packaging has not set it already: a SOURCE_DATE_EPOCH
+# of one's own wins.
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/changelog ZANTROVELL_CHANGELOG_TOP
   LIMIT_COUNT 1)
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian/changelog ZANTROVELL_CHANGELOG_DATE
@@ -45,8 +46,8 @@ if(ZANTROVELL_CHANGELOG_DATE MATCHES
 else()
   message(FATAL_ERROR "cmake/debian/changelog: no date in its newest entry's trailer line")
 endif()
-configure_file(cmake/package-date.cmake.in package-date.cmake @ONLY)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/package-date.cmake)
+set(CPACK_ZANTROVELL_SOURCE_DATE_EPOCH ${ZANTROVELL_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/cpack-options.cmake)
 if(WIN32)
   # zantrovell-<version>-win64.zip, its files in a folder of the same name.
   set(CPACK_GENERATOR ZIP)
@@ -58,6 +59,8 @@ else()
   set(CPACK_INSTALL_CMAKE_PROJECTS
     "${CMAKE_BINARY_DIR};${PROJECT_NAME};packaged_program;/"
     "${CMAKE_BINARY_DIR};${PROJECT_NAME};documents;/")
+  # lintian's overrides go in the .deb only (cmake/cpack-options.cmake adds them there).
+  set(CPACK_ZANTROVELL_DEBIAN_ONLY "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian_package;/")
   # The changelog's newest entry names the version it packages.
   if(NOT ZANTROVELL_CHANGELOG_TOP MATCHES "^zantrovell \\(${PROJECT_VERSION}\\) ")
     message(WARNING "cmake/debian/changelog has no entry for version ${PROJECT_VERSION} at "

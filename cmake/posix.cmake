@@ -23,7 +23,7 @@ install(TARGETS zantrovell RUNTIME DESTINATION games COMPONENT packaged_program
   EXCLUDE_FROM_ALL)
 install(FILES cmake/debian/lintian-overrides RENAME zantrovell
   DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides"
-  COMPONENT packaged_program EXCLUDE_FROM_ALL)
+  COMPONENT debian_package EXCLUDE_FROM_ALL)
 
 # Manual pages and changelogs are installed gzipped, without a name or a time stamp in the
 # header, so that the same sources give the same bytes.

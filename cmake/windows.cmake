@@ -5,6 +5,7 @@
 # linked into the exe). Text files get CR LF, as Notepad expects.
 if(MINGW)
   target_link_options(zantrovell_core INTERFACE -static)
+  target_link_options(zantrovell PRIVATE -municode) # wmain: the arguments in UTF-16
 endif()
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(ZANTROVELL_WINE wine)
@@ -16,14 +17,17 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   endif()
 endif()
 
-# The version resource, compiled by windres straight into an object: the project's compile
-# options are the C++ compiler's, not windres's.
+# The version resource and the manifest, compiled by windres straight into an object: the
+# project's compile options are the C++ compiler's, not windres's.
 configure_file(cmake/zantrovell.rc.in generated/zantrovell.rc @ONLY)
+configure_file(cmake/zantrovell.manifest.in generated/zantrovell.manifest @ONLY)
 find_program(ZANTROVELL_WINDRES NAMES ${CMAKE_RC_COMPILER} x86_64-w64-mingw32-windres windres
   REQUIRED)
 add_custom_command(OUTPUT zantrovell-version.o
-  COMMAND ${ZANTROVELL_WINDRES} -O coff -i generated/zantrovell.rc -o zantrovell-version.o
-  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/generated/zantrovell.rc VERBATIM)
+  COMMAND ${ZANTROVELL_WINDRES} -O coff -I generated -i generated/zantrovell.rc
+    -o zantrovell-version.o
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/generated/zantrovell.rc
+    ${CMAKE_CURRENT_BINARY_DIR}/generated/zantrovell.manifest VERBATIM)
 target_sources(zantrovell PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/zantrovell-version.o)
 
 # No link time in the header, so two builds of the same sources give the same exe. The exe
@@ -41,11 +45,20 @@ set(ENV{SOURCE_DATE_EPOCH} 0)")
 install(TARGETS zantrovell RUNTIME DESTINATION .)
 install(CODE "set(ENV{SOURCE_DATE_EPOCH} \"\${ZANTROVELL_PACKAGE_EPOCH}\")")
 set(ZANTROVELL_WINDOWS_DOCS ${CMAKE_CURRENT_BINARY_DIR}/windows-docs)
-configure_file(docs/windows/README.txt ${ZANTROVELL_WINDOWS_DOCS}/README.txt @ONLY
-  NEWLINE_STYLE CRLF)
-configure_file(LICENSE ${ZANTROVELL_WINDOWS_DOCS}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-configure_file(docs/windows/THIRD-PARTY-NOTICES.txt
-  ${ZANTROVELL_WINDOWS_DOCS}/THIRD-PARTY-NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
+# The text files begin with a UTF-8 byte order mark: Notepad before Windows 10 1903 reads a
+# file without one in the system's code page ("ZoÃ«").
+string(ASCII 239 187 191 ZANTROVELL_BOM)
+foreach(document README.txt:docs/windows/README.txt LICENSE.txt:LICENSE
+    THIRD-PARTY-NOTICES.txt:docs/windows/THIRD-PARTY-NOTICES.txt)
+  string(REPLACE ":" ";" document ${document})
+  list(GET document 0 name)
+  list(GET document 1 source)
+  file(READ ${source} text)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/windows-docs-bom/${name} "${ZANTROVELL_BOM}${text}")
+  configure_file(${CMAKE_CURRENT_BINARY_DIR}/windows-docs-bom/${name}
+    ${ZANTROVELL_WINDOWS_DOCS}/${name} @ONLY NEWLINE_STYLE CRLF)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endforeach()
 install(FILES ${ZANTROVELL_WINDOWS_DOCS}/README.txt ${ZANTROVELL_WINDOWS_DOCS}/LICENSE.txt
   ${ZANTROVELL_WINDOWS_DOCS}/THIRD-PARTY-NOTICES.txt DESTINATION .)
 

@@ -2,6 +2,8 @@
 // here. The program installs the real terminal; tests install a recording double.
 #pragma once
 
+#include "console/platform.h" // terminalConsole()
+
 #include <cstdint>
 #include <vector>
 
@@ -27,9 +29,6 @@ class Console {
     // Windows game), waits for a key so that its last words can be read.
     virtual void keepWindowOpen() {}
 };
-
-// The platform's real console (console/posix, console/windows or console/web).
-Console& terminalConsole();
 
 // The console in use; the real terminal unless another one has been installed.
 Console& activeConsole();

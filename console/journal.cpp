@@ -1,7 +1,8 @@
 #include "console/journal.h"
 
+#include "console/platform.h"
 #include "console/random.h"
-#include "console/utf8.h"
+#include "console/visible.h"
 
 #include <algorithm>
 #include <iostream>
@@ -36,6 +37,18 @@ JournalContents damaged(JournalDamage damage) {
 }
 
 } // namespace
+
+std::string resumeHint(std::string_view command, std::string_view file) {
+    std::string line = "zantrovell: your game is kept; continue it with: ";
+    line += shown(command);
+    line += " --resume";
+    if (!file.empty()) {
+        line += '=';
+        line += shown(file);
+    }
+    line += '\n';
+    return line;
+}
 
 std::string journalHeader(uint32_t seed) {
     std::string header(kJournalMagic);
@@ -114,32 +127,6 @@ std::string describeDamage(const JournalContents& contents) {
     return "";
 }
 
-void appendEcho(std::string& screen, std::string_view typed) {
-    for (size_t at = 0; at < typed.size();) {
-        const auto c = static_cast<unsigned char>(typed[at]);
-        if (c == '\n' || c == '\t' || (c >= ' ' && c < 0x7f)) {
-            screen += static_cast<char>(c);
-            ++at;
-        } else if (c < ' ' || c == 0x7f) {
-            // A terminal echoes a control character as ^X; a journal from elsewhere must not
-            // reach the terminal as an escape sequence.
-            screen += '^';
-            screen += static_cast<char>(c ^ 0x40);
-            ++at;
-        } else {
-            // Beyond ASCII only a whole printable character: never a C1 control.
-            const Utf8Character character = decodeUtf8(typed.substr(at));
-            if (character.valid && character.point >= 0xA0) {
-                screen.append(typed.substr(at, character.length));
-                at += character.length;
-            } else {
-                screen += '?';
-                ++at;
-            }
-        }
-    }
-}
-
 JournalSession::JournalSession(JournalSink& sink, bool resuming, std::string replay, bool echo)
     : sink_(sink), replay_(std::move(replay)), echo_(echo), replaying_(resuming) {}
 
@@ -159,9 +146,57 @@ size_t JournalSession::replayLine(char* into, size_t size) {
     if (echo_) {
         // The prompt first, then the answer as the terminal showed it when it was typed.
         std::cout.flush();
-        appendEcho(screen_, std::string_view(into, length));
+        appendVisible(screen_, std::string_view(into, length));
     }
     return length;
+}
+
+void JournalSession::record(const char* bytes, size_t size) {
+    sink_.append(std::string_view(bytes, size));
+    updateHint();
+}
+
+// What a signal that ends the run says follows what the journal holds.
+void JournalSession::updateHint() {
+    std::string hint = sink_.kept() ? resumeHint(command, sink_.keptIn()) : "";
+    if (hint != hint_) {
+        hint_ = std::move(hint);
+        setInterruptHint(hint_);
+    }
+}
+
+void JournalSession::showNotice() {
+    if (!notice.empty()) {
+        std::cerr << notice << std::endl;
+        notice.clear();
+    }
+}
+
+RawStreams JournalSession::tee(RawStreams raw, Console& live) {
+    RawStreams teed;
+    teed.read = [this, &live, read = std::move(raw.read)](char* into, size_t size) {
+        if (replaying_) {
+            const size_t replayed = replayLine(into, size);
+            if (replayed > 0) {
+                return RawTransfer{replayed, 0};
+            }
+            goLive(live); // the journal is used up: the player answers this prompt
+        }
+        const RawTransfer got = read(into, size);
+        if (got.error == 0 && got.bytes > 0) {
+            record(into, got.bytes); // kept before the game acts on it
+        }
+        return got;
+    };
+    teed.out = [this, out = std::move(raw.out)](const char* bytes, size_t size) {
+        if (replaying_) {
+            capture(bytes, size);
+            return RawTransfer{size, 0};
+        }
+        return out(bytes, size);
+    };
+    teed.err = std::move(raw.err);
+    return teed;
 }
 
 void JournalSession::goLive(Console& live) {
@@ -190,6 +225,7 @@ void JournalConsole::clear() {
         session_.screenCleared();
     } else {
         live_.clear();
+        session_.showNotice();
     }
 }
 
@@ -235,15 +271,26 @@ void showReplayedScreen() {
     }
 }
 
-void reportJournal(bool resumeHint) {
+void reportJournal(bool hintWanted) {
     if (installedSession == nullptr) {
         return;
     }
-    const JournalSink& sink = installedSession->sink();
+    JournalSession& session = *installedSession;
+    session.showNotice(); // a run that never cleared the screen
+    const JournalSink& sink = session.sink();
+    const std::string setAside = sink.setAside();
+    if (!setAside.empty()) {
+        std::cerr << "zantrovell: the unfinished game before this one is kept; continue it with: "
+                  << shown(session.command) << " --resume=" << shown(setAside) << std::endl;
+    }
     const std::string failure = sink.failure();
     if (!failure.empty()) {
-        std::cerr << "zantrovell: this game could not be kept: " << failure << std::endl;
-    } else if (resumeHint && sink.kept()) {
-        std::cerr << kResumeHint << std::endl;
+        std::cerr << "zantrovell: this game could not be kept: " << shown(failure) << std::endl;
+    } else if (sink.cutShort()) {
+        std::cerr << "zantrovell: this game could not be kept whole: its journal reached 16 MiB"
+                  << std::endl;
+    }
+    if (hintWanted && sink.kept()) {
+        std::cerr << resumeHint(session.command, sink.keptIn()) << std::flush;
     }
 }

@@ -1,10 +1,11 @@
 // The journal: a game is a pure function of its seed and of the bytes it reads, so the seed and
 // every byte read from standard input are all it takes to bring a game back. This file holds
-// the format, the session that records and replays, and the console used while replaying; each
-// platform keeps the bytes in its own place (console/journal_store.h).
+// the format, the session that records and replays, and the console used while replaying; the
+// store (console/journal_store.h) keeps the bytes in a platform's folder.
 #pragma once
 
 #include "console/console.h"
+#include "console/streams.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +17,10 @@
 inline constexpr std::string_view kJournalMagic = "zantrovell journal ";
 inline constexpr std::string_view kJournalVersion = "1";
 
-// What a run that leaves its game unfinished says on a terminal.
-inline constexpr std::string_view kResumeHint =
-    "zantrovell: your game is kept; continue it with: zantrovell --resume";
+// What a run that leaves its game unfinished says on a terminal: the command that continues
+// it, with the program named as it was invoked, and the file when the game is not the current
+// one. Ends with a newline.
+std::string resumeHint(std::string_view command, std::string_view file);
 
 // The two header lines of a journal for a run seeded with seed.
 std::string journalHeader(uint32_t seed);
@@ -51,6 +53,12 @@ class JournalSink {
     virtual bool kept() const = 0;
     // Empty, or why the game could not be kept, in a few words.
     virtual std::string failure() const = 0;
+    // Where the game is kept when it is not the current game, "" when it is.
+    virtual std::string keptIn() const { return ""; }
+    // Where the unfinished game this one replaced was set aside, "" when none was.
+    virtual std::string setAside() const { return ""; }
+    // Whether the journal stopped growing at its bound.
+    virtual bool cutShort() const { return false; }
 };
 
 // One run's journal: records what the game reads and, while the journal being resumed has bytes
@@ -62,11 +70,22 @@ class JournalSession {
     // redrawn screen shows the answers too.
     JournalSession(JournalSink& sink, bool resuming, std::string replay, bool echo);
 
+    // The raw streams with the journal between them and the game: reads are served from the
+    // replay, then recorded; output is held back while replaying. live: the console the
+    // replayed screen is drawn on.
+    RawStreams tee(RawStreams raw, Console& live);
+
+    // The program as it was invoked, for the line that says how to continue.
+    std::string command = "zantrovell";
+    // A line for standard error that the player should see at once: written after the first
+    // clear of the screen, which would otherwise wipe it.
+    std::string notice;
+
     // The next replayed line (or as much of it as fits); 0 once the replay is used up, and then
     // the session has gone live.
     size_t replayLine(char* into, size_t size);
     // Bytes read from standard input, kept before the game acts on them.
-    void record(const char* bytes, size_t size) { sink_.append(std::string_view(bytes, size)); }
+    void record(const char* bytes, size_t size);
 
     // While replaying, standard output comes here; only the text since the last clear is kept.
     bool capturing() const { return replaying_; }
@@ -81,6 +100,10 @@ class JournalSession {
     void goLive(Console& live);
 
     JournalSink& sink() { return sink_; }
+    // After the screen is cleared live: the notice, once.
+    void showNotice();
+    // Tells the platform what a signal that ends the run should say, from what is kept.
+    void updateHint();
 
   private:
     JournalSink& sink_;
@@ -89,12 +112,8 @@ class JournalSession {
     bool echo_;
     bool replaying_;
     std::string screen_;
+    std::string hint_;
 };
-
-// A replayed answer as a terminal shows it when it echoes it: control characters as ^X, and
-// beyond ASCII only whole printable UTF-8 characters ('?' for any other byte), so that no byte
-// of a journal from elsewhere acts on the terminal.
-void appendEcho(std::string& screen, std::string_view typed);
 
 // The console while a session replays: no pauses, clears that only forget the screen, key
 // waits that return at once. Once the replay is used up (or a key wait finds it used up) every
@@ -135,7 +154,7 @@ void finishJournal();
 // its screen now.
 void showReplayedScreen();
 
-// After the terminal is restored: one line on standard error when the game could not be kept,
-// or, on a terminal, how to continue a game left unfinished. resumeHint: whether standard error
-// is a terminal someone reads.
-void reportJournal(bool resumeHint);
+// After the terminal is restored, on standard error: where an unfinished game was set aside,
+// why the game could not be kept (whole), and on a terminal how to continue a game left
+// unfinished. hintWanted: whether standard error is a terminal someone reads.
+void reportJournal(bool hintWanted);

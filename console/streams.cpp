@@ -4,7 +4,6 @@
 #include "console/streams.h"
 
 #include "console/exit.h"
-#include "console/journal.h"
 
 #include <array>
 #include <cstring>
@@ -32,16 +31,6 @@ class InputBuffer : public std::streambuf {
         }
         char* const into = buffer_.data() + kept;
         const size_t room = buffer_.size() - kept;
-        JournalSession* const journal = activeJournal();
-        if (journal != nullptr && journal->replaying()) {
-            const size_t replayed = journal->replayLine(into, room);
-            if (replayed > 0) {
-                setg(buffer_.data(), into, into + replayed);
-                return traits_type::to_int_type(*gptr());
-            }
-            // The journal is used up: the player answers this prompt.
-            showReplayedScreen();
-        }
         const RawTransfer read = read_(into, room);
         if (read.error != 0) {
             // Nothing more can be read, and saying so is the honest end.
@@ -51,9 +40,6 @@ class InputBuffer : public std::streambuf {
         }
         if (read.bytes == 0) {
             return traits_type::eof();
-        }
-        if (journal != nullptr) {
-            journal->record(into, read.bytes); // kept before the game acts on it
         }
         setg(buffer_.data(), into, into + read.bytes);
         return traits_type::to_int_type(*gptr());
@@ -66,8 +52,7 @@ class InputBuffer : public std::streambuf {
 
 class OutputBuffer : public std::streambuf {
   public:
-    // keepError: this is standard output, whose failure checkOutput reports, and which a
-    // journal being replayed holds back.
+    // keepError: this is standard output, whose failure checkOutput reports.
     OutputBuffer(RawWrite write, bool keepError) : write_(std::move(write)), keepError_(keepError) {
         setp(buffer_.data(), buffer_.data() + buffer_.size());
     }
@@ -90,12 +75,6 @@ class OutputBuffer : public std::streambuf {
     // Writes out what the buffer holds. On failure the text is dropped and the error kept for
     // checkOutput; the stream turns bad and writes nothing more.
     bool writePending() {
-        JournalSession* const journal = keepError_ ? activeJournal() : nullptr;
-        if (journal != nullptr && journal->capturing()) {
-            journal->capture(pbase(), static_cast<size_t>(pptr() - pbase()));
-            setp(buffer_.data(), buffer_.data() + buffer_.size());
-            return true;
-        }
         RawTransfer written;
         for (const char* next = pbase(); written.error == 0 && next < pptr();) {
             written = write_(next, static_cast<size_t>(pptr() - next));

@@ -4,7 +4,7 @@
 // answer, nothing is added).
 #include "console/journal.h"
 #include "console/random.h"
-#include "console/streams.h"
+#include "console/run_wiring.h"
 #include "game/startup.h"
 #include "state/game_state.h"
 #include "state/world.h"
@@ -47,14 +47,17 @@ void resume(const std::string& journal, const JournalContents& contents) {
     raw.err = raw.out;
     std::cin.clear();
     {
-        StandardStreams streams(raw);
         RecordingConsole live;
         live.keepPauseLog = false;
         ScopedConsole liveScope(live);
-        JournalSession session(sink, true, std::string(contents.answers), true);
-        JournalConsole console(session, live);
-        ScopedConsole consoleScope(console);
-        ScopedJournal journalScope(session, console);
+        RunSetup setup;
+        setup.raw = raw;
+        setup.live = &live;
+        setup.sink = &sink;
+        setup.resuming = true;
+        setup.replay = std::string(contents.answers);
+        setup.echo = true;
+        RunWiring wiring(std::move(setup));
         seedRandom(contents.seed);
         // Records of their own, zeroed as the program's globals are at start.
         const auto state = std::make_unique<GameState>();
@@ -63,7 +66,7 @@ void resume(const std::string& journal, const JournalContents& contents) {
             breach("a resumed game did not end with status 0");
         }
         showReplayedScreen();
-        if (session.replaying()) {
+        if (wiring.session().replaying()) {
             breach("the replay never went live");
         }
     }

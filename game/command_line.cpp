@@ -3,6 +3,7 @@
 #include "version.h"
 
 #include "console/random.h"
+#include "console/visible.h"
 
 #include <limits>
 #include <ostream>
@@ -45,30 +46,6 @@ CommandLine usageError(std::string problem) {
 // The most of an argument a usage error shows.
 constexpr size_t kShownBytes = 64;
 
-// An argument as a usage error shows it: on one line, and nothing in it that a terminal would
-// act on. Bytes outside printable ASCII are written \xNN (a backslash \\), and a long argument
-// is cut, which "..." marks.
-std::string escaped(std::string_view arg) {
-    std::string shown;
-    for (const char c : arg.substr(0, kShownBytes)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\\') {
-            shown += "\\\\";
-        } else if (byte >= 0x20 && byte < 0x7f) {
-            shown += c;
-        } else {
-            constexpr const char* kHex = "0123456789abcdef";
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 0xf];
-        }
-    }
-    if (arg.size() > kShownBytes) {
-        shown += "...";
-    }
-    return shown;
-}
-
 // The first character of a short option: all the bytes of a UTF-8 one.
 std::string_view firstCharacter(std::string_view text) {
     size_t length = 1;
@@ -97,7 +74,8 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
         const std::string_view arg = argv[i];
         if (arg == "--") {
             if (i + 1 < argc) {
-                return usageError(joined("unexpected argument '", escaped(argv[i + 1]), "'"));
+                return usageError(
+                    joined("unexpected argument '", escaped(argv[i + 1], kShownBytes), "'"));
             }
             break;
         }
@@ -121,7 +99,7 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
                 continue;
             }
             if (name != "seed") {
-                return usageError(joined("unrecognized option '", escaped(arg), "'"));
+                return usageError(joined("unrecognized option '", escaped(arg, kShownBytes), "'"));
             }
             std::string_view value;
             if (hasValue) {
@@ -133,7 +111,7 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
             }
             uint32_t seed = 0;
             if (!parseSeed(value, seed)) {
-                return usageError(joined("invalid seed '", escaped(value),
+                return usageError(joined("invalid seed '", escaped(value, kShownBytes),
                                          "', not a whole number from 0 to 4294967295"));
             }
             line.seed = seed;
@@ -149,7 +127,7 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
                     joined("invalid option -- '", escaped(firstCharacter(arg.substr(1))), "'"));
             }
         } else {
-            return usageError(joined("unexpected argument '", escaped(arg), "'"));
+            return usageError(joined("unexpected argument '", escaped(arg, kShownBytes), "'"));
         }
     }
     if (line.resume && line.seed) {

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/exit.h"
 #include "console/input.h"
+#include "console/visible.h"
 #include "game/city_menu.h"
 #include "story/banner.h"
 #include "story/finale.h"
@@ -11,11 +12,29 @@
 #include <iostream>
 #include <new>
 
+namespace {
+
+// The name is written on many screens: a control character in it is shown as ^X, never acted
+// on by the terminal. Printable names, UTF-8 included, stay as typed.
+void makeVisible(boundstring& name) {
+    std::string typed;
+    for (int32_t i = 0; i < name.length(); ++i) {
+        typed += name[i];
+    }
+    const std::string shown = visible(typed);
+    if (shown != typed) {
+        name = shown.c_str();
+    }
+}
+
+} // namespace
+
 void newGame(GameState& state, bool& introWanted) {
     showTitleBanner();
 
     std::cout << "What is your name? ";
     readAnswerWord(state.playerName);
+    makeVisible(state.playerName);
 
     std::cout << "PASSWORD to activate cheats:";
     boundstring password;

@@ -4,7 +4,8 @@
 #include "console/journal.h"
 
 #include "console/random.h"
-#include "console/streams.h"
+#include "console/run_wiring.h"
+#include "console/visible.h"
 #include "game/startup.h"
 #include "tests/support/game.h"
 
@@ -105,13 +106,15 @@ Played play(uint32_t seed, const std::vector<std::string>& lines, bool echo,
     }
     {
         std::cin.clear();
-        StandardStreams streams(raw);
         ScreenConsole screen(run.out, next);
-        ScopedConsole screenScope(screen);
-        JournalSession session(run.journal, resumed != nullptr, std::move(replay), echo);
-        JournalConsole console(session, screen);
-        ScopedConsole consoleScope(console);
-        ScopedJournal journalScope(session, console);
+        RunSetup setup;
+        setup.raw = raw;
+        setup.live = &screen;
+        setup.sink = &run.journal;
+        setup.resuming = resumed != nullptr;
+        setup.replay = std::move(replay);
+        setup.echo = echo;
+        RunWiring wiring(std::move(setup));
         seedRandom(seed);
         StartedGame game;
         run.status = runGames(game.state, game.world);
@@ -377,8 +380,6 @@ TEST(JournalResume, ReplayedAnswersAreEchoedAsATerminalShowsThem) {
         {"\xed\xa0\x80", "???"}, // a surrogate
     };
     for (const auto& c : cases) {
-        std::string screen;
-        appendEcho(screen, c.typed);
-        EXPECT_EQ(screen, c.shown) << ::testing::PrintToString(c.typed);
+        EXPECT_EQ(visible(c.typed), c.shown) << ::testing::PrintToString(c.typed);
     }
 }

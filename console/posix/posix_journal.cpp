@@ -1,29 +1,29 @@
-// The journal on POSIX: $XDG_STATE_HOME/zantrovell/game.journal, by default under
-// ~/.local/state. The folder is made 0700 and the files 0600; neither the folder nor the files
-// are followed when they are symbolic links. Every append is one write(2), so the bytes are in
-// the kernel before the game acts on them and kill -9 loses none of them; an fdatasync follows,
-// so a power cut loses none either. It costs about 0.2 ms on a disk, at about one answer a
-// second (bench/journal.cpp).
+// The journal's folder on POSIX: $XDG_STATE_HOME/zantrovell, by default ~/.local/state/zantrovell.
+// The folder is made 0700 and the files 0600; no link is followed, neither the folder nor a file
+// in it. The lock is flock(2) on game.lock, which the kernel lets go when its process ends,
+// however it ends; the owner writes its process number into it for the others to name. Every
+// append is one write(2), so the bytes are in the kernel before the game acts on them and
+// kill -9 loses none of them; a sync follows, so a power cut loses none either.
 #include "console/posix/posix_journal.h"
 
-#include "console/journal_store.h"
+#include "console/platform.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Plain values for the signal handlers: whether a game is kept, and the line saying so.
-volatile sig_atomic_t gameKept = 0;
-volatile sig_atomic_t hintWanted = 0;
-constexpr std::string_view kHintLine = "\nzantrovell: your game is kept; continue it with: "
-                                       "zantrovell --resume\n";
-static_assert(kHintLine.substr(1, kHintLine.size() - 2) == kResumeHint);
+// The line a signal handler writes, and its length once it is whole (0 while it is changed).
+char hintLine[4096];
+volatile sig_atomic_t hintLength = 0;
+bool interruptsCaught = false;
 
 void onInterrupt(int sig) {
     sayGameKept();
@@ -35,10 +35,10 @@ void onInterrupt(int sig) {
 // to continue (a key wait has its own handlers, which say it too). Signals that whoever started
 // the game ignores stay ignored.
 void catchInterrupts() {
-    if (isatty(STDERR_FILENO) != 1) {
+    if (interruptsCaught || isatty(STDERR_FILENO) != 1) {
         return;
     }
-    hintWanted = 1;
+    interruptsCaught = true;
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
@@ -50,16 +50,13 @@ void catchInterrupts() {
     }
 }
 
-constexpr const char* kJournalFile = "game.journal";
-constexpr const char* kPreviousFile = "previous.journal";
-
-// The journal's folder, or a reason why there is none.
-struct Folder {
+// The folder's path, or why there is none.
+struct Place {
     std::string path;
     std::string problem;
 };
 
-Folder usualFolder() {
+Place usualPlace() {
     // XDG's base directory rules: a relative XDG_STATE_HOME is to be ignored.
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state != nullptr && state[0] == '/') {
@@ -72,8 +69,8 @@ Folder usualFolder() {
     return {"", "neither XDG_STATE_HOME nor HOME is set"};
 }
 
-std::string describe(const std::string& path, int error) {
-    return path + ": " + std::strerror(error);
+std::string said(int error) {
+    return std::strerror(error);
 }
 
 // A descriptor that closes itself.
@@ -116,199 +113,41 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Opens the folder, making it and the folders above it when they are missing (0700, as the
-// XDG base directory rules ask). The folder itself is not followed if it is a link.
-int openFolder(const std::string& path, bool create, Descriptor& folder) {
-    if (create) {
-        for (size_t slash = path.find('/', 1); slash != std::string::npos;
-             slash = path.find('/', slash + 1)) {
-            mkdir(path.substr(0, slash).c_str(), 0700); // an existing one is fine
-        }
-        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-            return errno;
-        }
-    }
-    folder = Descriptor(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    return folder.get() < 0 ? errno : 0;
+// The file's data on the disk. macOS has no fdatasync, and its fsync stops at the drive's
+// cache: F_FULLFSYNC goes through it.
+int syncData(int fd) {
+#if defined(__APPLE__)
+    const int done = fcntl(fd, F_FULLFSYNC) == 0 ? 0 : fsync(fd);
+#elif defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
+    const int done = fdatasync(fd);
+#else
+    const int done = fsync(fd);
+#endif
+    return done == 0 ? 0 : errno;
 }
 
-class FileJournal : public JournalSink {
-  public:
-    // beginning: written with the first answer, into a new file (a new game); empty to add to
-    // the journal already there (a resumed game).
-    FileJournal(std::string beginning, bool fresh)
-        : beginning_(std::move(beginning)), fresh_(fresh) {
-        const Folder folder = usualFolder();
-        folder_ = folder.path;
-        failure_ = folder.problem;
-        path_ = folder_ + "/" + kJournalFile;
-        kept_ = !fresh;
-        gameKept = kept_ ? 1 : 0;
-        catchInterrupts();
+// At most bound bytes of an open file, which must be a plain one; reading never waits.
+FileLoad readBounded(int fd, size_t bound) {
+    FileLoad loaded;
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        loaded.problem = said(errno);
+        return loaded;
     }
-
-    void append(std::string_view bytes) override {
-        if (!failure_.empty() || bytes.empty()) {
-            return;
-        }
-        if (file_.get() < 0 && !open()) {
-            return;
-        }
-        int error = 0;
-        if (!beginning_.empty()) {
-            std::string first = std::move(beginning_);
-            beginning_.clear();
-            first.append(bytes);
-            error = writeAll(file_.get(), first);
-        } else {
-            error = writeAll(file_.get(), bytes);
-        }
-        if (error == 0 && fdatasync(file_.get()) != 0 && errno != EINVAL && errno != EROFS) {
-            error = errno; // EINVAL: a file that cannot be synced (a pipe, a special file)
-        }
-        if (error != 0) {
-            fail(path_, error);
-            return;
-        }
-        kept_ = true;
-        gameKept = 1;
-    }
-
-    void remove() override {
-        if (fresh_ && !created_) {
-            return; // nothing was written: an unfinished game there is not this one
-        }
-        if (folderFd_.get() < 0 && openFolder(folder_, false, folderFd_) != 0) {
-            return;
-        }
-        // Only this game's journal: a game started since may have moved it to the previous
-        // one and taken its name.
-        const char* name = kJournalFile;
-        if (file_.get() >= 0 && !isMine(kJournalFile)) {
-            name = isMine(kPreviousFile) ? kPreviousFile : nullptr;
-        }
-        if (name != nullptr) {
-            unlinkat(folderFd_.get(), name, 0);
-        }
-        kept_ = false;
-        gameKept = 0;
-    }
-
-    bool kept() const override { return kept_ && failure_.empty(); }
-    std::string failure() const override { return failure_; }
-
-  private:
-    bool isMine(const char* name) const {
-        struct stat mine {};
-        struct stat named {};
-        return fstat(file_.get(), &mine) == 0 &&
-               fstatat(folderFd_.get(), name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-               mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
-    }
-
-    bool open() {
-        int error = openFolder(folder_, true, folderFd_);
-        if (error != 0) {
-            fail(folder_, error);
-            return false;
-        }
-        if (fresh_) {
-            // The unfinished game a new one would replace is kept, one level deep. O_EXCL: a
-            // journal that could not be moved away is never overwritten; one that another game
-            // started at the same moment has just made is moved in turn.
-            for (int attempt = 0; attempt < 3 && file_.get() < 0; ++attempt) {
-                if (renameat(folderFd_.get(), kJournalFile, folderFd_.get(), kPreviousFile) != 0 &&
-                    errno != ENOENT) {
-                    fail(path_, errno);
-                    return false;
-                }
-                file_ =
-                    Descriptor(openat(folderFd_.get(), kJournalFile,
-                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-                if (file_.get() < 0 && errno != EEXIST) {
-                    break;
-                }
-            }
-            created_ = file_.get() >= 0;
-            if (created_) {
-                fsync(folderFd_.get()); // the new name survives a power cut too
-            }
-        } else {
-            file_ = Descriptor(openat(folderFd_.get(), kJournalFile,
-                                      O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
-        }
-        if (file_.get() < 0) {
-            fail(path_, errno);
-            return false;
-        }
-        return true;
-    }
-
-    void fail(const std::string& what, int error) {
-        failure_ = describe(what, error);
-        gameKept = 0;
-        file_.reset();
-    }
-
-    std::string beginning_;
-    bool fresh_;
-    bool kept_ = false;
-    bool created_ = false;
-    std::string folder_;
-    std::string path_;
-    std::string failure_;
-    Descriptor folderFd_;
-    Descriptor file_;
-};
-
-} // namespace
-
-void sayGameKept() {
-    if (gameKept != 0 && hintWanted != 0) {
-        const ssize_t ignored = write(STDERR_FILENO, kHintLine.data(), kHintLine.size());
-        (void)ignored;
-    }
-}
-
-LoadedJournal loadJournal(const std::string& file) {
-    LoadedJournal loaded;
-    Descriptor fd;
-    if (file.empty()) {
-        const Folder folder = usualFolder();
-        if (!folder.problem.empty()) {
-            loaded.missing = true;
-            loaded.problem = folder.problem;
-            return loaded;
-        }
-        loaded.name = folder.path + "/" + kJournalFile;
-        Descriptor folderFd;
-        const int error = openFolder(folder.path, false, folderFd);
-        if (error == ENOENT) {
-            loaded.missing = true;
-            return loaded;
-        }
-        if (error != 0) {
-            loaded.problem = describe(folder.path, error);
-            return loaded;
-        }
-        fd = Descriptor(openat(folderFd.get(), kJournalFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    } else {
-        loaded.name = file;
-        fd = Descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    }
-    if (fd.get() < 0) {
-        loaded.missing = file.empty() && errno == ENOENT;
-        loaded.problem = std::strerror(errno);
+    if (!S_ISREG(status.st_mode)) {
+        loaded.problem = "not a plain file";
         return loaded;
     }
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(fd.get(), buffer, sizeof buffer);
+    while (loaded.bytes.size() <= bound) {
+        const size_t room = std::min(sizeof buffer, bound + 1 - loaded.bytes.size());
+        const ssize_t n = read(fd, buffer, room);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            loaded.problem = std::strerror(errno);
+            loaded.problem = said(errno);
+            loaded.bytes.clear();
             return loaded;
         }
         if (n == 0) {
@@ -316,18 +155,194 @@ LoadedJournal loadJournal(const std::string& file) {
         }
         loaded.bytes.append(buffer, static_cast<size_t>(n));
     }
+    loaded.tooLarge = true;
+    loaded.bytes.resize(bound);
+    return loaded;
 }
 
-std::unique_ptr<JournalSink> newJournal(std::string beginning) {
-    return std::make_unique<FileJournal>(std::move(beginning), true);
+FileLoad openAndRead(int fd, size_t bound) {
+    if (fd < 0) {
+        FileLoad loaded;
+        loaded.missing = errno == ENOENT;
+        loaded.problem = errno == ELOOP ? "a symbolic link, which is not followed" : said(errno);
+        if (loaded.missing) {
+            loaded.problem.clear();
+        }
+        return loaded;
+    }
+    const Descriptor file(fd);
+    return readBounded(file.get(), bound);
 }
 
-std::unique_ptr<JournalSink> continuedJournal() {
-    return std::make_unique<FileJournal>("", false);
+class PosixFolder : public JournalFolder {
+  public:
+    explicit PosixFolder(Place place) : path_(std::move(place.path)), problem_(place.problem) {}
+
+    std::string path(const std::string& name) const override { return path_ + "/" + name; }
+
+    std::string prepare() override {
+        if (!problem_.empty() || folder_.get() >= 0) {
+            return problem_;
+        }
+        // The folders above it too, 0700 as the XDG base directory rules ask; existing ones
+        // are fine.
+        for (size_t slash = path_.find('/', 1); slash != std::string::npos;
+             slash = path_.find('/', slash + 1)) {
+            mkdir(path_.substr(0, slash).c_str(), 0700);
+        }
+        if (mkdir(path_.c_str(), 0700) != 0 && errno != EEXIST) {
+            return path_ + ": " + said(errno);
+        }
+        folder_ = Descriptor(open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (folder_.get() < 0) {
+            return path_ + ": " + said(errno);
+        }
+        return "";
+    }
+
+    LockOutcome lock(std::string& detail) override {
+        lock_ = Descriptor(
+            openat(folder_.get(), "game.lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (lock_.get() < 0) {
+            detail = said(errno);
+            return LockOutcome::failed;
+        }
+        int refused = 0;
+        do {
+            refused = flock(lock_.get(), LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        } while (refused == EINTR);
+        if (refused != 0) {
+            const bool held = refused == EWOULDBLOCK;
+            detail = held ? "" : said(refused);
+            lock_.reset();
+            return held ? LockOutcome::heldElsewhere : LockOutcome::failed;
+        }
+        // Named for the others; a failure here only leaves them without the number.
+        const std::string pid = std::to_string(getpid()) + "\n";
+        if (ftruncate(lock_.get(), 0) == 0) {
+            (void)!pwrite(lock_.get(), pid.data(), pid.size(), 0);
+        }
+        return LockOutcome::taken;
+    }
+
+    std::string create(const std::string& name) override {
+        file_ = Descriptor(openat(folder_.get(), name.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        return file_.get() < 0 ? said(errno) : "";
+    }
+
+    std::string append(std::string_view bytes) override {
+        if (file_.get() < 0) {
+            return said(EBADF);
+        }
+        int error = writeAll(file_.get(), bytes);
+        if (error == 0) {
+            error = syncData(file_.get());
+        }
+        return error == 0 ? "" : said(error);
+    }
+
+    void close() override { file_.reset(); }
+
+    bool holds(const std::string& name) override {
+        struct stat mine {};
+        struct stat named {};
+        return file_.get() >= 0 && fstat(file_.get(), &mine) == 0 &&
+               fstatat(folder_.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+               mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+    }
+
+    std::string rename(const std::string& from, const std::string& to) override {
+        if (renameat(folder_.get(), from.c_str(), folder_.get(), to.c_str()) != 0) {
+            return said(errno);
+        }
+        fsync(folder_.get()); // the new name survives a power cut too
+        return "";
+    }
+
+    std::string remove(const std::string& name) override {
+        return unlinkat(folder_.get(), name.c_str(), 0) == 0 ? "" : said(errno);
+    }
+
+    std::vector<std::string> list() override {
+        std::vector<std::string> names;
+        const int fd = openat(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* const dir = fd < 0 ? nullptr : fdopendir(fd);
+        if (dir == nullptr) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return names;
+        }
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        closedir(dir);
+        return names;
+    }
+
+    FileLoad load(const std::string& name, size_t bound) override {
+        if (folder_.get() < 0) {
+            FileLoad loaded;
+            loaded.missing = true;
+            return loaded;
+        }
+        return openAndRead(
+            openat(folder_.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC),
+            bound);
+    }
+
+  private:
+    std::string path_;
+    std::string problem_;
+    Descriptor folder_;
+    Descriptor lock_;
+    Descriptor file_;
+};
+
+} // namespace
+
+void sayGameKept() {
+    const auto length = static_cast<size_t>(hintLength);
+    if (length > 0) {
+        const char newline = '\n';
+        (void)!write(STDERR_FILENO, &newline, 1); // after the ^C the terminal showed
+        (void)!write(STDERR_FILENO, hintLine, length);
+    }
+}
+
+void setInterruptHint(std::string_view line) {
+    hintLength = 0;
+    if (line.empty() || line.size() > sizeof hintLine) {
+        return;
+    }
+    catchInterrupts();
+    line.copy(hintLine, line.size());
+    hintLength = static_cast<sig_atomic_t>(line.size());
+}
+
+std::unique_ptr<JournalFolder> journalFolder(std::string_view subfolder) {
+    Place place = usualPlace();
+    if (place.problem.empty() && !subfolder.empty()) {
+        place.path += '/';
+        place.path += subfolder;
+    }
+    return std::make_unique<PosixFolder>(std::move(place));
+}
+
+FileLoad loadNamedFile(const std::string& path, size_t bound) {
+    return openAndRead(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), bound);
 }
 
 bool answersEchoed() {
     return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
+
+bool answersTyped() {
+    return isatty(STDIN_FILENO) == 1;
 }
 
 bool errorsShown() {

@@ -1,48 +1,59 @@
 // The real console behind the console seam on Windows (Win32 console API). Its tests run under
 // Wine: tests/windows/ (console.py drives a real console).
 #include "console/console.h"
+#include "console/platform.h"
 #include "console/windows/windows.h"
 #include "console/windows/windows_control.h"
 #include "console/windows/windows_keys.h"
+#include "console/windows/windows_modes.h"
+#include "console/windows/windows_text.h"
 
 #include <array>
 #include <atomic>
 #include <cwchar>
 #include <iostream>
+#include <mutex>
+#include <string>
 
 namespace {
 
-// What the control handler needs to put the console back. It runs on a thread of its own,
-// so only atomics, and handles that stay open until the process ends.
-HANDLE keyInput = INVALID_HANDLE_VALUE;
-DWORD savedInputMode = 0;
-std::atomic<bool> inputModeChanged{false};
-HANDLE screenOutput = INVALID_HANDLE_VALUE;
-DWORD savedOutputMode = 0;
-std::atomic<bool> outputModeChanged{false};
-
-void restoreInputMode() {
-    if (inputModeChanged.exchange(false)) {
-        SetConsoleMode(keyInput, savedInputMode);
-    }
-}
-
-void restoreOutputMode() {
-    if (outputModeChanged.exchange(false)) {
-        SetConsoleMode(screenOutput, savedOutputMode);
-    }
-}
-
 std::atomic<bool> controlEventCame{false};
 
-// Ctrl-C and Ctrl-Break end the program here, with the status the system's own handler gives
-// on Windows (Wine's gives 0 for Ctrl-Break), so that it is the same everywhere. Closing the
-// window and logging off go on to the next handler, in the end the system's.
+// What Ctrl-C says before it ends the run (the journal sets it as it keeps the game), guarded:
+// the control handler reads it on a thread of its own.
+std::mutex hintLock;
+std::string interruptHint;
+
+// The line that says how to continue an unfinished game, on a console someone reads, as the
+// terminal's game says it when Ctrl-C ends it.
+void sayGameKept() {
+    std::string hint;
+    {
+        const std::lock_guard<std::mutex> lock(hintLock);
+        hint = interruptHint;
+    }
+    const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (hint.empty() || !errorsShown() || errors == nullptr || errors == INVALID_HANDLE_VALUE ||
+        GetConsoleMode(errors, &mode) == FALSE) {
+        return;
+    }
+    std::wstring line = L"\r\n";
+    Utf8Carry carry;
+    appendConsoleText(carry, hint, line);
+    DWORD written = 0;
+    WriteConsoleW(errors, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+// Ctrl-C and Ctrl-Break end the program here, after the resume hint, with the status the
+// system's own handler gives on Windows (Wine's gives 0 for Ctrl-Break), so that it is the same
+// everywhere. Closing the window and logging off go on to the next handler, in the end the
+// system's.
 BOOL WINAPI onControl(DWORD event) {
-    restoreInputMode();
-    restoreOutputMode();
+    restoreConsoleModes();
     if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
         controlEventCame = true;
+        sayGameKept();
         ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
     }
     return FALSE;
@@ -107,39 +118,6 @@ void writeToScreen(const wchar_t* text) {
     WriteConsoleW(output.get(), text, static_cast<DWORD>(std::wcslen(text)), &written, nullptr);
 }
 
-// Key mode for the length of one wait: no line editing, no echo, one record per key (no
-// terminal sequences), Ctrl-C still a signal; the mode comes back on every way out.
-class KeyModeGuard {
-  public:
-    explicit KeyModeGuard(HANDLE input) {
-        DWORD mode = 0;
-        if (GetConsoleMode(input, &mode) == FALSE) {
-            return;
-        }
-        catchControlEvents();
-        keyInput = input;
-        savedInputMode = mode;
-        const DWORD keyMode =
-            (mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT |
-                                        ENABLE_WINDOW_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT)) |
-            ENABLE_PROCESSED_INPUT;
-        // Keys typed ahead are dropped, so a stale keystroke does not skip the wait.
-        FlushConsoleInputBuffer(input);
-        if (SetConsoleMode(input, keyMode) != FALSE) {
-            inputModeChanged = true;
-            active_ = true;
-        }
-    }
-    ~KeyModeGuard() { restoreInputMode(); }
-    KeyModeGuard(const KeyModeGuard&) = delete;
-    KeyModeGuard& operator=(const KeyModeGuard&) = delete;
-
-    bool active() const { return active_; }
-
-  private:
-    bool active_ = false;
-};
-
 // The console API's clear, for consoles that do not understand terminal sequences.
 void clearWithConsoleApi(HANDLE output) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -184,16 +162,11 @@ class WindowsConsole : public Console {
             return;
         }
         std::cout.flush();
-        if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0 && !outputModeChanged) {
-            catchControlEvents();
-            screenOutput = output;
-            savedOutputMode = mode;
-            if (SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != FALSE) {
-                outputModeChanged = true;
-                mode |= ENABLE_VIRTUAL_TERMINAL_PROCESSING;
-            }
-        }
-        if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
+        const bool sequences = terminalSequencesRefusedForTests()
+                                   ? false
+                                   : (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+                                         enableTerminalSequences(output, mode);
+        if (sequences) {
             std::cout << kClearSequence << std::flush;
         } else {
             clearWithConsoleApi(output);
@@ -209,8 +182,10 @@ class WindowsConsole : public Console {
         if (input == INVALID_HANDLE_VALUE) {
             return 0;
         }
-        KeyModeGuard guard(input);
-        if (!guard.active()) {
+        // Keys typed ahead are dropped, so a stale keystroke does not skip the wait.
+        FlushConsoleInputBuffer(input);
+        const InputModeGuard keyMode(input, keyModeOf);
+        if (!keyMode.active()) {
             return 0;
         }
         KeyDecoder decoder;
@@ -229,10 +204,7 @@ class WindowsConsole : public Console {
         }
     }
 
-    void restore() override {
-        restoreInputMode();
-        restoreOutputMode();
-    }
+    void restore() override { restoreConsoleModes(); }
 
     void keepWindowOpen() override {
         if (!aloneOnConsole() || !standardHandleIsConsole()) {
@@ -250,6 +222,11 @@ class WindowsConsole : public Console {
 };
 
 } // namespace
+
+void setInterruptHint(std::string_view line) {
+    const std::lock_guard<std::mutex> lock(hintLock);
+    interruptHint.assign(line);
+}
 
 void catchControlEvents() {
     static const bool installed = SetConsoleCtrlHandler(onControl, TRUE) != FALSE;

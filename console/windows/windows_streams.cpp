@@ -5,6 +5,7 @@
 #include "console/platform.h"
 #include "console/windows/windows.h"
 #include "console/windows/windows_control.h"
+#include "console/windows/windows_modes.h"
 #include "console/windows/windows_text.h"
 
 #include <algorithm>
@@ -69,10 +70,10 @@ RawTransfer writeToConsole(HANDLE console, Utf8Carry& carry, const char* bytes, 
     std::wstring text;
     appendConsoleText(carry, std::string_view(bytes, size), text);
     for (size_t done = 0; done < text.size();) {
-        const size_t left = text.size() - done;
+        const size_t units =
+            consoleChunk(std::wstring_view(text).substr(done), static_cast<size_t>(kConsoleUnits));
         DWORD written = 0;
-        if (WriteConsoleW(console, text.data() + done,
-                          left < kConsoleUnits ? static_cast<DWORD>(left) : kConsoleUnits, &written,
+        if (WriteConsoleW(console, text.data() + done, static_cast<DWORD>(units), &written,
                           nullptr) == FALSE ||
             written == 0) {
             return {0, EIO};
@@ -97,8 +98,16 @@ RawTransfer readConsole(HANDLE console, ConsoleLines& lines, char* buffer, size_
         catchControlEvents();
         std::array<wchar_t, kConsoleUnits> typed{};
         DWORD count = 0;
-        if (ReadConsoleW(console, typed.data(), kConsoleUnits, &count, nullptr) == FALSE) {
-            if (GetLastError() != ERROR_OPERATION_ABORTED) {
+        BOOL read = FALSE;
+        DWORD error = 0;
+        {
+            // Whatever mode the game inherited, a line is read as a console reads lines.
+            const InputModeGuard lineMode(console, lineModeOf);
+            read = ReadConsoleW(console, typed.data(), kConsoleUnits, &count, nullptr);
+            error = GetLastError();
+        }
+        if (read == FALSE) {
+            if (error != ERROR_OPERATION_ABORTED) {
                 return {0, EIO};
             }
             count = 0;

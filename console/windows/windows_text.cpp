@@ -100,3 +100,13 @@ void appendConsoleText(Utf8Carry& carry, std::string_view utf8, std::wstring& ou
         utf8.remove_prefix(decoded.length);
     }
 }
+
+size_t consoleChunk(std::wstring_view text, size_t most) {
+    if (text.size() <= most) {
+        return text.size();
+    }
+    if (most > 1 && isHighSurrogate(static_cast<char32_t>(text[most - 1]))) {
+        return most - 1;
+    }
+    return most;
+}

@@ -27,3 +27,7 @@ struct Utf8Carry {
 // character cut off at the end waits in carry; a byte that begins or continues no character
 // becomes U+FFFD.
 void appendConsoleText(Utf8Carry& carry, std::string_view utf8, std::wstring& out);
+
+// How many of text's first units one console write takes: at most most, and never only the
+// first half of a character in two UTF-16 halves, which the console would show as two U+FFFD.
+size_t consoleChunk(std::wstring_view text, size_t most);

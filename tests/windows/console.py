@@ -2,10 +2,16 @@
 """The Windows edition on a real console: the game under Wine in a pseudo-terminal (where Wine
 gives it a console), typed into by console_driver.exe, which writes key records into the
 console and sends it control events, then reports the game's status and the console's modes
-before and after. A table of cases: typed lines, typing during a pause, the end of input, Ctrl-C and Ctrl-Break at a
-prompt and at a key wait, the key records that end a key wait; and, without the driver, a
-player typing at the terminal, and the window that asks for a key before it closes. Wine 8's
-console cannot send Ctrl-Break: those cases say so and are not played.
+before and after. A table of cases: typed lines (also when the parent left line input and echo
+off), typing during a pause, the end of input, Ctrl-C and Ctrl-Break at a prompt and at a key
+wait, the key records that end a key wait, the clear of a console without terminal sequences;
+then Ctrl-C's resume hint and --resume after it; and, without the driver, a player typing at the
+terminal, and the window that asks for a key before it closes. Wine 8's console cannot send
+Ctrl-Break: those cases say so and are not played.
+
+Wine's console accepts terminal sequences, as Windows 10 does. The environment variable
+ZANTROVELL_TEST_REFUSE_VT=1 makes the game act as on Windows 7 and 8.1, whose console refuses
+them: it then clears the screen through the console API instead.
 
 usage: console.py ZANTROVELL_EXE CONSOLE_DRIVER_EXE EMULATOR...
 """
@@ -42,8 +48,12 @@ LOAN_SHARK_LINE = NAME + ": I have $10000"
 # The city menu after the loan shark's pause (seed 5): keys typed before it would be dropped.
 BACK_IN_TOWN = "Visit Zibbo's fall home"
 
+# The program is named as it was started, so only the beginning of the line is known.
+HINT = "zantrovell: your game is kept; continue it with: "
+REFUSE_VT = {"ZANTROVELL_TEST_REFUSE_VT": "1"}
+
 CASES = [
-    # what, steps, expected status, text the terminal must show
+    # what, steps, expected status, text the terminal must show[, environment]
     ("a typed name shown back as typed",
      PROMPT + ["text:" + NAME, "enter", "text:grumbelo", "enter",
                "screen:Where would you like to go?", "text:5", "enter",
@@ -51,6 +61,21 @@ CASES = [
                "text:6", "enter"],
      0, LOAN_SHARK_LINE),
     ("Ctrl-Z then Enter at a prompt", PROMPT + ["ctrl-z", "enter"], 0, None),
+    # 0x1e1: processed input on, line input and echo off. Enter must end the answer, and the
+    # name must show as it is typed.
+    ("line input and echo off inherited",
+     ["inputmode:1e1"] + PROMPT + ["text:Ann", "enter", "screen:" + NAME_PROMPT + " Ann",
+                                   "screen:PASSWORD", "text:grumbelo", "enter",
+                                   "screen:Where would you like to go?", "text:3", "enter",
+                                   "text:6", "enter"], 0, None),
+    ("the Ctrl-C event at a prompt with line input off inherited",
+     ["inputmode:1e1"] + PROMPT + ["text:Ann", "ctrl-c"], STATUS_CONTROL_C_EXIT, None),
+    # The city menu comes after a clear: the name prompt must be gone from the screen, and the
+    # terminal sequences were never turned on.
+    ("the clear of a console that refuses terminal sequences",
+     PROMPT + ["text:Ann", "enter", "text:grumbelo", "enter",
+               "screen:Where would you like to go?", "cleared:" + NAME_PROMPT, "novt",
+               "text:3", "enter", "text:6", "enter"], 0, None, REFUSE_VT),
     # Kept, the 9 would join the booth's 3 and cost a day instead of opening the booth.
     ("a key typed during a pause is dropped",
      PROMPT + ["text:Ann", "enter", "text:grumbelo", "enter", "screen:CHEATS ACTIVATED",
@@ -81,10 +106,11 @@ def windows_path(path):
 class Terminal:
     """A program on a fresh 80x24 pseudo-terminal, its output gathered as it comes."""
 
-    def __init__(self, command):
+    def __init__(self, command, extra_env=None):
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", TERM="xterm")
+        env.update(extra_env or {})
         self.process = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave,
                                         start_new_session=True, env=env)
         os.close(slave)
@@ -131,13 +157,13 @@ class Terminal:
         return status
 
 
-def drive(exe, driver, emulator, steps):
+def drive(exe, driver, emulator, steps, env=None):
     """The driver's report (or None), its status, and what the terminal showed."""
     with tempfile.TemporaryDirectory() as folder:
         report = os.path.join(folder, "report")
         for _ in range(ATTEMPTS):
             terminal = Terminal(emulator + [driver, windows_path(report)] + steps +
-                                ["--", windows_path(exe), "--seed", "5"])
+                                ["--", windows_path(exe), "--seed", "5"], env)
             status = terminal.finish()
             shown = terminal.text()
             if not wine_failed_to_start(NAME_PROMPT in shown, shown.encode()):
@@ -153,8 +179,8 @@ REFUSED = 3  # the driver's status when the console would not send a control eve
 
 def check_case(exe, driver, emulator, case):
     """The failures of one case, and a note when it could not be played here."""
-    what, steps, expected, text = case
-    report, status, shown = drive(exe, driver, emulator, steps)
+    what, steps, expected, text = case[:4]
+    report, status, shown = drive(exe, driver, emulator, steps, *case[4:])
     if report is None and status == REFUSED and "ctrl-break" in steps:
         return [], "Wine's console does not send Ctrl-Break: not played here"
     if report is None:
@@ -172,6 +198,24 @@ def check_case(exe, driver, emulator, case):
     if text is not None and text not in shown:
         failures.append(f"{what}: the terminal did not show {text!r}:\n{shown[-1500:]}")
     return failures, None
+
+
+def ctrl_c_then_resume(exe, driver, emulator):
+    """Ctrl-C at the password prompt: the console's modes come back, the hint line is on the
+    screen, and --resume continues the game from the password prompt to the booth's exit."""
+    case = ("Ctrl-C after the name", PROMPT + ["text:Ann", "enter", "screen:PASSWORD", "sleep:300",
+                                             "ctrl-c", "screen:" + HINT], STATUS_CONTROL_C_EXIT,
+            HINT)
+    failures, _ = check_case(exe, driver, emulator, case)
+    if failures:
+        return failures
+    resumed = subprocess.run(emulator + [exe, "--resume"], input=b"grumbelo\n3\n6\n",
+                             capture_output=True, timeout=120, start_new_session=True)
+    if resumed.returncode != 0 or b"CHEATS ACTIVATED" not in resumed.stdout or \
+            b"THANKS FOR PLAYING" not in resumed.stdout:
+        return [f"--resume after Ctrl-C: status {resumed.returncode}, "
+                f"{resumed.stdout[-600:]!r} {resumed.stderr[-300:]!r}"]
+    return []
 
 
 def play_in_terminal(exe, emulator):
@@ -222,6 +266,11 @@ def main():
         print(f"{'FAIL' if found else 'ok  '} {case[0]} ({time.monotonic() - started:.1f} s)"
               + (f": {note}" if note else ""))
         failures += found
+    started = time.monotonic()
+    found = ctrl_c_then_resume(exe, driver, emulator)
+    print(f"{'FAIL' if found else 'ok  '} the hint after Ctrl-C, and --resume "
+          f"({time.monotonic() - started:.1f} s)")
+    failures += found
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The Windows zip (cpack in build-windows) holds what a player needs: the exe, a README.txt,
 the manual as one styled page with its Windows section, the licence and the third-party
-notices; its text files end their lines in CR LF, as Notepad expects. The exe is the stripped
-build with no time in its header (PE time stamp 0), so that two packagings give the same bytes.
+notices; its text files begin with a UTF-8 byte order mark and end their lines in CR LF, as
+Notepad expects; the exe carries its manifest, and is the stripped build with no time in its
+header (PE time stamp 0), so that two packagings give the same bytes.
 
 usage: package.py ZIP
 """
@@ -10,6 +11,10 @@ usage: package.py ZIP
 import struct
 import sys
 import zipfile
+
+from exe import manifest_failures
+
+BOM = b"\xef\xbb\xbf"
 
 TEXTS = {
     "README.txt": [b"Ctrl-Z then Enter", b"Ctrl-C", b"SmartScreen", b"zantrovell.html"],
@@ -46,11 +51,15 @@ def main():
             if name not in files:
                 continue
             text = archive.read(files[name])
+            if not text.startswith(BOM):
+                failures.append(f"{name}: no UTF-8 byte order mark")
             if b"\n" in text.replace(b"\r\n", b"") or not text.endswith(b"\r\n"):
                 failures.append(f"{name}: a line that does not end in CR LF")
             failures += [f"{name}: no {needle!r}" for needle in needles if needle not in text]
         if "zantrovell.exe" in files:
-            failures += exe_failures(archive.read(files["zantrovell.exe"]))
+            exe = archive.read(files["zantrovell.exe"])
+            failures += exe_failures(exe)
+            failures += [f"zantrovell.exe: {failure}" for failure in manifest_failures(exe)]
         if "zantrovell.html" in files:
             page = archive.read(files["zantrovell.html"])
             failures += [f"zantrovell.html: no {needle!r}" for needle in MANUAL

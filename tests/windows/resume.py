@@ -38,13 +38,18 @@ def main():
             failures.append(message)
         return condition
 
-    # The uninterrupted game first: it ends at the booth, which removes its journal.
+    # The uninterrupted game first: it ends at the booth, which removes its journal. Games an
+    # earlier run of this test left in the prefix would stay the current one: a piped game never
+    # pushes the player's unfinished game aside.
+    prefix = os.path.join(os.path.dirname(os.path.abspath(emulator[0])), "wine")
+    for left in glob.glob(os.path.join(prefix, "drive_c", "users", "*", "AppData", "Local",
+                                       "Zantrovell", "*.journal")):
+        os.remove(left)
     whole = run(game + ["--seed", "5"], FIRST + REST)
     # The folder is the Wine prefix's own LOCALAPPDATA (Wine sets it, whatever the environment
     # says), found once a run has made it.
     cut = run(game + ["--seed", "5"], FIRST)
     check(cut.returncode == 0, "the cut run: status %s %r" % (cut.returncode, cut.stderr))
-    prefix = os.path.join(os.path.dirname(os.path.abspath(emulator[0])), "wine")
     found = glob.glob(os.path.join(prefix, "drive_c", "users", "*", "AppData", "Local",
                                    "Zantrovell", "game.journal"))
     if check(len(found) == 1, "no journal in the prefix %s" % prefix):

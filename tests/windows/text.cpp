@@ -93,3 +93,28 @@ TEST(WindowsText, ACharacterCutOffWaitsForItsRest) {
     EXPECT_EQ(text, L"ab\u20ac");
     EXPECT_TRUE(carry.bytes.empty());
 }
+
+TEST(WindowsText, ConsoleWritesNeverSplitACharacterInTwoHalves) {
+    const std::wstring lemon = L"\xD83C\xDF4B";
+    const struct {
+        const char* what;
+        std::wstring text;
+        size_t most;
+        size_t expected;
+    } cases[] = {
+        {"all of a short text", L"abc", 4, 3},
+        {"exactly the most", L"abcd", 4, 4},
+        {"a plain cut", L"abcdef", 4, 4},
+        {"a pair across the edge waits", L"abc" + lemon + L"d", 4, 3},
+        {"a pair just inside goes whole", L"ab" + lemon + L"d", 4, 4},
+        {"a pair right after the edge", L"abcd" + lemon, 4, 4},
+        {"a lone high half at the edge waits too",
+         L"abc\xD83C"
+         L"de",
+         4, 3},
+        {"a pair at the start of a one-unit chunk is cut", lemon, 1, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(consoleChunk(c.text, c.most), c.expected) << c.what;
+    }
+}

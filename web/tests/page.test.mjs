@@ -60,31 +60,35 @@ async function toCityMenu(page) {
   return expectOutput(page, CITY_PROMPT, { state: 'line', timeout: 20000 });
 }
 
-test('a screen reader gets every line and prompt once, in order; Tab separates answers',
-  async () => {
-    const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
-    const at = await toCityMenu(page);
-    const tree = await page.locator('body').ariaSnapshot();
-    assert.match(tree, /Where would you like to go\?/);
-    const log = await page.getByRole('log', { name: "The game's text" });
-    const spoken = await log.locator('p').allTextContents();
-    // Each prompt is said when the game waits there, before what follows the answer.
-    const written = (await transcript(page)).replace(NAME_PROMPT, `${NAME_PROMPT}\n`)
-      .replace(PASSWORD_PROMPT, `${PASSWORD_PROMPT}\n`);
-    assert.deepEqual(spoken, spokenLines(written));
-    assert.ok(await page.isHidden('#game-text') || (await log.boundingBox()).width <= 1,
-      'sighted players do not see it twice');
+test('a screen reader gets every line and prompt once, in order, each answer after its prompt, ' +
+  'and the banner as its title; Tab separates answers', async () => {
+  const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
+  const at = await toCityMenu(page);
+  const tree = await page.locator('body').ariaSnapshot();
+  assert.match(tree, /Where would you like to go\?/);
+  const log = await page.getByRole('log', { name: "The game's text" });
+  const spoken = await log.locator('p').allTextContents();
+  // The banner's five lines of art are its title alone; each prompt is said when the game
+  // waits there, and the answer given follows it.
+  const written = await transcript(page);
+  const afterPassword = written.slice(written.indexOf(PASSWORD_PROMPT) + PASSWORD_PROMPT.length);
+  assert.deepEqual(spoken, ['ZANTROVELL', 'What is your name?', 'Al', PASSWORD_PROMPT, 'grumbelo',
+    ...spokenLines(afterPassword)]);
+  assert.ok(await page.isHidden('#game-text') || (await log.boundingBox()).width <= 1,
+    'sighted players do not see it twice');
 
-    // "1", Tab, "2" is two answers, as the terminal program reads them: the airport, then Paris.
-    await page.keyboard.type('1\t2');
-    await page.keyboard.press('Enter');
-    await expectOutput(page, "You're currently in: Paris", { from: at, timeout: 20000 });
-    assert.deepEqual(problems, []);
-    await page.close();
-  });
+  // "1", Tab, "2" is two answers, as the terminal program reads them: the airport, then Paris.
+  await page.keyboard.type('1\t2');
+  await page.keyboard.press('Enter');
+  await expectOutput(page, "You're currently in: Paris", { from: at, timeout: 20000 });
+  const later = (await log.locator('p').allTextContents()).slice(spoken.length);
+  assert.equal(later[0], '1\t2', 'the answer, as typed, after the city menu');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
 
-test('Backspace takes back wide characters and tabs; Ctrl+U and Ctrl+W erase as a terminal does',
-  async () => {
+test('Backspace takes back wide characters, tabs and combining marks; Ctrl+U and Ctrl+W erase ' +
+  'as a terminal does, also a line longer than the screen', async () => {
     const { page, problems } = await openGame(shared.browser, shared.served.url, '?seed=1');
     await expectOutput(page, NAME_PROMPT, { state: 'line' });
     // [keys, the row after them]
@@ -93,6 +97,8 @@ test('Backspace takes back wide characters and tabs; Ctrl+U and Ctrl+W erase as 
       [['a\tb', 'Backspace', 'Backspace', 'c'], 'What is your name? 你xac'],
       [['Control+U', 'Al Bo'], 'What is your name? Al Bo'],
       [['Control+W'], 'What is your name? Al'],
+      // e and a combining acute accent share a cell: Backspace leaves the e, as the line does.
+      [['e\u0301', 'Backspace'], 'What is your name? Al e'],
     ];
     for (const [keys, row] of table) {
       for (const key of keys) {
@@ -102,6 +108,14 @@ test('Backspace takes back wide characters and tabs; Ctrl+U and Ctrl+W erase as 
       const escaped = row.replace(/[?]/g, '\\?');
       await expectScreen(page, new RegExp(`^${escaped}$`, 'm'));
     }
+    // A paste of 63 rows: the line's start has scrolled out of the screen.
+    await paste(page, 'x'.repeat(5000));
+    await expectScreen(page, /^x{80}$/m);
+    await page.keyboard.press('Control+U');
+    await expectScreen(page, { test: (text) => !text.includes('x') &&
+      /^What is your name\?$/m.test(text), toString: () => 'the prompt, and no x' });
+    await page.keyboard.type('Al');
+    await expectScreen(page, /^What is your name\? Al$/m);
     await page.keyboard.press('Enter');
     await expectOutput(page, PASSWORD_PROMPT, { state: 'line' });
     assert.deepEqual(problems, []);

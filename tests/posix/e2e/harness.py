@@ -120,7 +120,9 @@ class Game:
             stderr=self.slave if stderr == "tty" else subprocess.PIPE,
             start_new_session=True,
             preexec_fn=become_session_leader,
-            env=env if env is not None else dict(os.environ),
+            # A folder of its own unless told: one game's journal never meets another's.
+            env=env if env is not None else dict(
+                os.environ, XDG_STATE_HOME=tempfile.mkdtemp(dir=STATE_HOME)),
             cwd=cwd,
             close_fds=True,
         )

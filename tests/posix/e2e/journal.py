@@ -21,7 +21,7 @@ REAL, INSTANT = harness.binaries()
 
 MARKET_PROMPT = b"Do you wish to <1> buy or <2> sell fruit?"
 NOTHING = b"zantrovell: there is no unfinished game to resume\n"
-HINT = b"zantrovell: your game is kept; continue it with: zantrovell --resume"
+HINT = b"zantrovell: your game is kept; continue it with: " + INSTANT.encode() + b" --resume"
 
 
 def state_home():
@@ -239,7 +239,7 @@ def test_nothing_to_resume():
           "%s %r %r" % (run.returncode, run.stdout[:80], run.stderr))
     missing = pipe_run(["--resume=/nonexistent/game.journal"], b"", env)
     check(missing.returncode == 1 and missing.stderr == b"zantrovell: cannot resume "
-          b"/nonexistent/game.journal: No such file or directory\n", "%r" % missing.stderr)
+          b"/nonexistent/game.journal: no such file\n", "%r" % missing.stderr)
 
 
 def test_an_unwritable_state_folder_changes_nothing_on_standard_output():
@@ -260,24 +260,35 @@ def test_an_unwritable_state_folder_changes_nothing_on_standard_output():
     check(nowhere.stderr.count(b"\n") == 1, "one line: %r" % nowhere.stderr)
 
 
+def set_aside(journal):
+    """The games set aside beside the journal, oldest first."""
+    folder = os.path.dirname(journal)
+    return [os.path.join(folder, name) for name in sorted(os.listdir(folder))
+            if name.startswith("previous-")]
+
+
 def test_a_given_journal_is_continued_at_the_usual_place_and_left_as_it_was():
     env, journal = state_home()
     given = os.path.join(os.path.dirname(os.path.dirname(journal)), "copied.journal")
+    original = b"zantrovell journal 1\nseed 42\nAnn\ngrumbelo\n"
     with open(given, "wb") as f:
-        f.write(b"zantrovell journal 1\nseed 42\nAnn\ngrumbelo\n")
-    # An unfinished game at the usual place is kept as the previous one.
-    pipe_run([], b"Bo\n", env)
-    with open(journal, "rb") as f:
-        unfinished = f.read()
+        f.write(original)
     run = pipe_run(["--resume=" + given], b"2\n", env)
     check(run.returncode == 0 and run.stderr == b"", "%s %r" % (run.returncode, run.stderr))
     with open(given, "rb") as f:
-        check(f.read() == b"zantrovell journal 1\nseed 42\nAnn\ngrumbelo\n", "the file changed")
+        check(f.read() == original, "the file changed")
     with open(journal, "rb") as f:
-        check(f.read() == b"zantrovell journal 1\nseed 42\nAnn\ngrumbelo\n2\n",
-              "not continued at the usual place")
-    with open(os.path.join(os.path.dirname(journal), "previous.journal"), "rb") as f:
-        check(f.read() == unfinished, "the unfinished game was not kept")
+        check(f.read() == original + b"2\n", "not continued at the usual place")
+    # A run whose answers are not typed never pushes the unfinished game aside: its own copy is
+    # kept beside it.
+    again = pipe_run(["--resume=" + given], b"3\n", env)
+    check(again.returncode == 0, "status %s" % again.returncode)
+    with open(journal, "rb") as f:
+        check(f.read() == original + b"2\n", "the unfinished game was pushed aside")
+    asides = set_aside(journal)
+    check(len(asides) == 1, "set aside: %r" % asides)
+    with open(asides[0], "rb") as f:
+        check(f.read() == original + b"3\n", "the piped run's copy")
     done = pipe_run(["--resume"], b"-1\n3\n6\n", env)
     check(done.returncode == 0 and done.stdout.endswith(THANKS + b"\n\n\n\n"), "resumed again")
 

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """The screen is cleared by an escape sequence on a terminal and never on a pipe, and no
-shell or other program is ever started to do it. The sessions run on the instant build when
+shell or other program is ever started to do it. After Ctrl-Z and fg at a prompt the screen since
+the last clear is drawn again, on a terminal only. The sessions run on the instant build when
 it is given (its screen clears are the real terminal's); the link check reads the game itself."""
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
+import termios
+import time
 
 import harness
-from harness import BOOTH_MENU, CLEAR, HELP_END, check
+from harness import BOOTH_MENU, CITY_MENU, CLEAR, HELP_END, check
 
 REAL, INSTANT = harness.binaries()
 
@@ -89,9 +93,58 @@ def test_the_program_links_no_way_to_start_another_program():
     check(not found, "links %s" % ", ".join(found))
 
 
+MARKET_PROMPT = b"Do you wish to <1> buy or <2> sell fruit?"
+
+
+def stop_and_bring_back(game):
+    """Ctrl-Z at a prompt, then fg once the game has stopped."""
+    job = game.foreground_group()
+    game.send(game.control_char(termios.VSUSP))
+    deadline = time.monotonic() + 10
+    while open("/proc/%d/stat" % job).read().rsplit(")", 1)[1].split()[0] != "T":
+        check(time.monotonic() < deadline, "the game did not stop")
+        time.sleep(0.02)
+    game.to_foreground()
+
+
+def test_ctrl_z_and_fg_at_the_market_draw_the_market_again():
+    with harness.Game(INSTANT or REAL, job_control=True, args=("--seed", "5")) as game:
+        # A terminal drops what was typed when Ctrl-Z stops the game, unless told not to
+        # (stty noflsh); the game itself drops nothing of it.
+        modes = termios.tcgetattr(game.slave)
+        modes[3] |= termios.NOFLSH
+        termios.tcsetattr(game.slave, termios.TCSANOW, modes)
+        harness.start_quickly(game)
+        game.type_line("2")
+        game.expect(MARKET_PROMPT)
+        market = game.output[game.output.rfind(CLEAR):]
+        check(b"You have: $" in market, "the market screen: %r" % market)
+        game.send("1")  # typed, not yet entered: it stays in the terminal's line
+        game.expect(b"1")
+        stop_and_bring_back(game)
+        game.expect(market)  # the clear, then the same screen as first drawn, up to its prompt
+        game.type_line("")
+        game.expect(b"Which fruit? ")
+
+
+def test_ctrl_z_and_fg_add_nothing_to_a_pipe():
+    with harness.Game(INSTANT or REAL, stdout="pipe", job_control=True,
+                      args=("--seed", "5")) as game:
+        harness.start_quickly(game)
+        game.type_line("2")
+        game.expect(MARKET_PROMPT)
+        stop_and_bring_back(game)
+        game.type_line("1")
+        game.expect(b"Which fruit? ")
+        check(game.output.count(MARKET_PROMPT) == 1,
+              "the pipe got the market again: %r" % game.output[-600:])
+
+
 if __name__ == "__main__":
     harness.run([
         test_a_terminal_is_cleared_by_escape_sequence_and_no_command_runs,
         test_a_pipe_is_never_cleared_and_no_command_runs,
         test_the_program_links_no_way_to_start_another_program,
+        test_ctrl_z_and_fg_at_the_market_draw_the_market_again,
+        test_ctrl_z_and_fg_add_nothing_to_a_pipe,
     ])

@@ -6,7 +6,10 @@
 //
 // usage: console_driver.exe REPORT STEP... -- GAME [ARGUMENT...]
 // Steps:
+//   inputmode:HEX the console's input mode before the game starts (as a parent leaves it)
 //   screen:TEXT   wait until TEXT is on the console's screen
+//   cleared:TEXT  wait until TEXT is no longer on the console's screen
+//   novt          the console's output mode has no terminal sequences now (else a failure)
 //   keywait       wait until the game waits for a key (its line input is off)
 //   lineinput     wait until the key wait is over (line input is back on)
 //   sleep:MS      wait MS milliseconds (for the game to be inside a read)
@@ -156,6 +159,13 @@ int wmain(int argc, wchar_t* argv[]) {
 
     const HANDLE input = openConsole(L"CONIN$");
     const HANDLE output = openConsole(L"CONOUT$");
+    for (const std::wstring& step : steps) {
+        if (step.rfind(L"inputmode:", 0) == 0 &&
+            SetConsoleMode(
+                input, static_cast<DWORD>(std::wcstoul(step.c_str() + 10, nullptr, 16))) == FALSE) {
+            return fail(L"mode refused", step);
+        }
+    }
     DWORD inputBefore = 0;
     DWORD outputBefore = 0;
     if (GetConsoleMode(input, &inputBefore) == FALSE ||
@@ -175,8 +185,16 @@ int wmain(int argc, wchar_t* argv[]) {
 
     for (const std::wstring& step : steps) {
         bool done = true;
-        if (step.rfind(L"screen:", 0) == 0) {
+        if (step.rfind(L"inputmode:", 0) == 0) {
+            continue; // set before the game started
+        } else if (step.rfind(L"screen:", 0) == 0) {
             done = waitUntil([&] { return screenShows(output, step.substr(7)); });
+        } else if (step.rfind(L"cleared:", 0) == 0) {
+            done = waitUntil([&] { return !screenShows(output, step.substr(8)); });
+        } else if (step == L"novt") {
+            DWORD mode = 0;
+            done = GetConsoleMode(output, &mode) != FALSE &&
+                   (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0;
         } else if (step.rfind(L"sleep:", 0) == 0) {
             Sleep(static_cast<DWORD>(std::wcstoul(step.c_str() + 6, nullptr, 10)));
         } else if (step == L"keywait") {
