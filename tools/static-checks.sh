@@ -82,12 +82,16 @@ for platform in "windows:-D_WIN32 -DWIN32 -D__MINGW32__:console/windows tests/wi
         files+=("$file")
     done < <(find $folders -name '*.cpp' | sort)
     echo "cppcheck, $name: ${#files[@]} files (${files[*]})"
-    # missingIncludeSystem: the platform's own headers (windows.h, emscripten.h) are not here.
-    # unusedFunction is off in both runs: the other files of the program are not in this one.
+    # Suppressions, each deliberate:
+    # - missingIncludeSystem: the platform's own headers (windows.h, emscripten.h) are not here.
+    # - useStlAlgorithm in the Windows test driver: its loop sets every input mode step in
+    #   order before the first key, which no search algorithm says better.
     if ! cppcheck --std=c++20 --language=c++ --quiet $defines -I . -I "$build/generated" \
         --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 \
         -j "$jobs" --template='{file}:{line}:{column}: {severity}: {message} [{id}]' \
-        --suppress=missingIncludeSystem "${files[@]}"; then
+        --suppress=missingIncludeSystem \
+        --suppress="useStlAlgorithm:tests/windows/driver/console_driver.cpp" \
+        "${files[@]}"; then
         status=1
     fi
 done
