@@ -11,8 +11,17 @@
 #   - the journal: resuming a 30-day game with the real binary, and one answer kept.
 #   - the records: --scores over a thousand records, and one instant replay of a 30-day game.
 # Run it on a quiet machine: anything else running shows in every figure.
+#
+#   bench/run.sh            the benchmarks' table
+#   bench/run.sh --readme   every figure table of the README, as the README shows them: the
+#                           benchmarks' with the two lines' rows (bench/lines.sh), then the
+#                           browser edition's (web/measure.mjs; needs the web build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+readme=false
+if [ "${1:-}" = "--readme" ]; then
+    readme=true
+fi
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
@@ -133,3 +142,42 @@ echo "| Records: \`zantrovell --scores\` over 1,000 records of 30-day games, eac
     "$(fmt "$scoresMs" 0) ms | < 1 s | $(verdict "$scoresMs < 1000") |"
 echo "| Records: one instant headless replay of a 30-day game to its facts |" \
     "$(fmt "$replayUs" 0) us | | |"
+
+if ! $readme; then
+    exit 0
+fi
+bench/lines.sh
+
+# The browser edition's table, from web/measure.mjs's lines.
+echo
+if [ ! -e build-web/site/zantrovell.wasm ]; then
+    echo "bench: no build-web/site: build the web preset for the browser's table" >&2
+    exit 1
+fi
+echo "Browser edition, $(date +%F), headless $(chromium --version 2>/dev/null | awk '{ print $1, $2 }')"
+echo
+NODE_PATH=/usr/share/nodejs node web/measure.mjs build-web/site >"$tmp/web.txt"
+awk -v OFS="" '
+    function kib(v) { return v " KiB" }
+    /^site:/ {
+        gsub(/[,;()]/, "")
+        print "| Measurement | Result | Target | Met |"
+        print "|---|---|---|---|"
+        print "| Site, all files in build-web/site: raw (gzip -9) | ", kib($2), " (", kib($5), ") |",
+            " <= 1.5 MiB (500 KiB) | ", ($2 <= 1536 && $5 <= 500) ? "yes" : "**no**", " |"
+        print "| The wasm module: raw (gzip -9) | ", kib($9), " (", kib($11), ") | | |"
+    }
+    /^open to name prompt:/ {
+        gsub(/,/, "")
+        print "| Opening the page (empty cache) to the name prompt, median (max) of 7 | ", $6,
+            " ms (", $9, " ms) | <= 1.5 s | ", ($6 <= 1500) ? "yes" : "**no**", " |"
+    }
+    /^processor during a pause/ {
+        print "| The tab\x27s processor use during a 5-second message pause | ", $10,
+            " % | <= 2 % | ", ($10 <= 2) ? "yes" : "**no**", " |"
+    }
+    /^reload with no network/ {
+        gsub(/,/, "")
+        print "| After one visit, a reload with no network to the name prompt, median (max) of 7 | ",
+            $9, " ms (", $12, " ms) | <= 1 s | ", ($9 <= 1000) ? "yes" : "**no**", " |"
+    }' "$tmp/web.txt"

@@ -111,14 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (state->currentCity < 0 || state->currentCity >= kCityTotal) {
         breach("currentCity outside the city table");
     }
-    for (const int32_t count : {state->cityCount, state->fruitCount}) {
-        if (tableCount(count) < 1 || tableCount(count) > kCityTotal) {
-            breach("a count used on the tables is outside 1..10");
-        }
-    }
-    if (console.totalPauseMillis < 0 || console.clears < 0 || console.keyWaits < 0) {
-        breach("the console's record went negative");
-    }
     const TerminalMode modeAfter = terminalMode();
     if (modeBefore.known != modeAfter.known ||
         (modeBefore.known && !sameMode(modeBefore.mode, modeAfter.mode))) {

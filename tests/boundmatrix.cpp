@@ -28,7 +28,8 @@ TEST(Boundvector, ResizeKeepsThePrefixAndAssignmentCopies) {
     w = v;
     w[0] = 9;
     EXPECT_EQ(v[0], 4);
-    w = w;
+    const boundvector<int32_t>& same = w; // self-assignment as real code meets it: by alias
+    w = same;
     EXPECT_EQ(w[0], 9);
 }
 

@@ -43,7 +43,8 @@ TEST(Boundstring, AppendingAStringToItselfDoublesItsText) {
     boundstring s("abc");
     s += s;
     EXPECT_EQ(s, "abcabc");
-    s = s;
+    const boundstring& same = s; // self-assignment as real code meets it: by alias
+    s = same;
     EXPECT_EQ(s, "abcabc");
 }
 

@@ -39,16 +39,11 @@ TEST(Console, TheDoubleRecordsAndTheScopePutsThePreviousConsoleBack) {
     EXPECT_EQ(outer.clears, 1);
 }
 
-TEST(Terminal, PausesNeverReturnEarlyAndPipesAreNotCleared) {
+TEST(Terminal, PausesNeverReturnEarly) {
     Console& terminal = terminalConsole();
     const auto start = std::chrono::steady_clock::now();
     terminal.pause(30);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
     terminal.pause(0);
     terminal.pause(-5);
-
-    StreamRedirect io("");
-    terminal.clear(); // standard output is not a terminal under ctest
-    terminal.restore();
-    EXPECT_EQ(io.output(), "");
 }

@@ -17,7 +17,8 @@ TEST(World, FruitAndCityTablesHoldTheirValues) {
     EXPECT_EQ(w.world.cities[9].name, "Cape Town");
 
     const struct {
-        int city, fruit, availability;
+        size_t city, fruit;
+        int availability;
         double factor;
     } cells[] = {{2, 8, 100, 3.25}, {4, 1, 65, 2.25}, {1, 2, 65, 1.0},   {4, 5, 100, 2.25},
                  {7, 4, 100, 2.0},  {9, 1, 100, 2.5}, {8, 9, 100, 1.75}, {0, 0, 65, 1.0}};

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (rules in .clang-tidy) and cppcheck over the game's sources and tests.
-# Exits non-zero on any finding.
+# Runs clang-tidy (rules in .clang-tidy) and cppcheck over the game's sources, tests, benchmarks
+# and fuzz targets, then cppcheck over the Windows and browser backends and the Windows tests,
+# which a POSIX build does not compile, as their own platforms see them. Exits non-zero on any
+# finding.
 #
 #   tools/static-checks.sh [BUILD_DIR]
 #
@@ -28,7 +30,7 @@ build=$(cd "$build" && pwd)
 sources=()
 while IFS= read -r file; do
     sources+=("$file")
-done < <(find headers console state game story tests bench -name '*.cpp' 2>/dev/null | sort)
+done < <(find headers console state game story tests bench fuzz -name '*.cpp' 2>/dev/null | sort)
 
 # Only files the build knows have compile commands; the rest would be checked without flags.
 checked=()
@@ -68,6 +70,31 @@ if ! cppcheck --project="$build/compile_commands.json" --std=c++20 --quiet \
     --suppress="unreadVariable:$root/tests/*"; then
     status=1
 fi
+
+# The other platforms' sources, with their platform's macros: the Windows console backend and
+# its tests (_WIN32), and the browser backend (__EMSCRIPTEN__; tools/emscripten.cfg reads its
+# JavaScript functions as declarations).
+for platform in "windows:-D_WIN32 -DWIN32 -D__MINGW32__:console/windows tests/windows" \
+    "web:-D__EMSCRIPTEN__ --library=tools/emscripten.cfg:console/web"; do
+    IFS=: read -r name defines folders <<<"$platform"
+    files=()
+    while IFS= read -r file; do
+        files+=("$file")
+    done < <(find $folders -name '*.cpp' | sort)
+    echo "cppcheck, $name: ${#files[@]} files (${files[*]})"
+    # Suppressions, each deliberate:
+    # - missingIncludeSystem: the platform's own headers (windows.h, emscripten.h) are not here.
+    # - useStlAlgorithm in the Windows test driver: its loop sets every input mode step in
+    #   order before the first key, which no search algorithm says better.
+    if ! cppcheck --std=c++20 --language=c++ --quiet $defines -I . -I "$build/generated" \
+        --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 \
+        -j "$jobs" --template='{file}:{line}:{column}: {severity}: {message} [{id}]' \
+        --suppress=missingIncludeSystem \
+        --suppress="useStlAlgorithm:tests/windows/driver/console_driver.cpp" \
+        "${files[@]}"; then
+        status=1
+    fi
+done
 
 if [ "$status" -eq 0 ]; then
     echo "static checks: clean"

@@ -135,9 +135,11 @@ void onContinue(int) {
 
 std::vector<int> endingSignals() {
     std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
+#ifdef SIGRTMIN // macOS has no real-time signals
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
         signals.push_back(sig);
     }
+#endif
     return signals;
 }
 

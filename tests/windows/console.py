@@ -31,8 +31,9 @@ from wine_start import ATTEMPTS, wine_failed_to_start
 STATUS_CONTROL_C_EXIT = 0xC000013A
 NAME_PROMPT = "What is your name?"
 
-# At the name prompt, inside its read.
-PROMPT = ["screen:" + NAME_PROMPT, "sleep:300"]
+# At the name prompt. Keys sent once it is drawn wait in the console's input buffer for the
+# read that follows: a line read drops nothing typed ahead, so no time has to pass.
+PROMPT = ["screen:" + NAME_PROMPT]
 # Cheats on (no intro), at the city menu.
 CHEATS = PROMPT + ["text:Ann", "enter", "text:grumbelo", "enter",
                    "screen:Where would you like to go?"]
@@ -81,7 +82,7 @@ CASES = [
                "text:9", "screen:Where would you like to go?", "text:3", "enter",
                "screen:Exit the game", "text:6", "enter"], 0, None),
     ("Ctrl-Z inside a line, then Ctrl-Z then Enter",
-     PROMPT + ["text:A", "ctrl-z", "text:nn", "enter", "screen:PASSWORD", "sleep:300",
+     PROMPT + ["text:A", "ctrl-z", "text:nn", "enter", "screen:PASSWORD",
                "ctrl-z", "enter"], 0, None),
     ("Ctrl-C typed at a prompt", PROMPT + ["text:Ann", "ctrl-c-key"], STATUS_CONTROL_C_EXIT,
      None),

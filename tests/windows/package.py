@@ -2,11 +2,13 @@
 """The Windows zip (cpack in build-windows) holds what a player needs: the exe, a README.txt,
 the manual as one styled page with its Windows section, the licence and the third-party
 notices; its text files begin with a UTF-8 byte order mark and end their lines in CR LF, as
-Notepad expects; the exe carries its manifest.
+Notepad expects; the exe carries its manifest, and is the stripped build with no time in its
+header (PE time stamp 0), so that two packagings give the same bytes.
 
 usage: package.py ZIP
 """
 
+import struct
 import sys
 import zipfile
 
@@ -20,6 +22,22 @@ TEXTS = {
     "THIRD-PARTY-NOTICES.txt": [b"winpthreads", b"MinGW-w64 runtime", b"Lockless Inc."],
 }
 MANUAL = [b"<style>", b"id=\"THE_WINDOWS_EDITION\"", b"STATUS_CONTROL_C_EXIT", b"zantrovell.html"]
+
+
+def exe_failures(exe):
+    """The header of the zipped exe: a PE file with time stamp 0 and no symbol table."""
+    if exe[:2] != b"MZ" or len(exe) < 0x40:
+        return ["zantrovell.exe: not an MZ executable"]
+    pe = struct.unpack_from("<I", exe, 0x3C)[0]
+    if exe[pe:pe + 4] != b"PE\0\0":
+        return ["zantrovell.exe: no PE header"]
+    stamp, symbols = struct.unpack_from("<II", exe, pe + 8)
+    failures = []
+    if stamp != 0:
+        failures.append(f"zantrovell.exe: PE time stamp {stamp:#x}, not 0")
+    if symbols != 0:
+        failures.append("zantrovell.exe: not stripped (a symbol table)")
+    return failures
 
 
 def main():
@@ -39,8 +57,9 @@ def main():
                 failures.append(f"{name}: a line that does not end in CR LF")
             failures += [f"{name}: no {needle!r}" for needle in needles if needle not in text]
         if "zantrovell.exe" in files:
-            failures += [f"zantrovell.exe: {failure}"
-                         for failure in manifest_failures(archive.read(files["zantrovell.exe"]))]
+            exe = archive.read(files["zantrovell.exe"])
+            failures += exe_failures(exe)
+            failures += [f"zantrovell.exe: {failure}" for failure in manifest_failures(exe)]
         if "zantrovell.html" in files:
             page = archive.read(files["zantrovell.html"])
             failures += [f"zantrovell.html: no {needle!r}" for needle in MANUAL

@@ -46,13 +46,17 @@ test('a whole visit: name, pause, market, key wait, exit and a new game', async 
   // Typed during the pause, an answer is dropped without an echo, as the terminal program
   // drops it: the city menu waits for its own answer.
   await typeLine(page, '9');
-  await page.waitForTimeout(200);
+  // The keys have been handled once typeLine returns; an echo would be drawn by the next frame
+  // but one, however long that takes.
+  await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
   const during = await screenText(page);
   assert.match(during, /^CHEATS ACTIVATED$/m);
   assert.doesNotMatch(during, /^9$/m, 'no echo during the pause');
   at = await expectOutput(page, 'Where would you like to go? ', { from: at, state: 'line' });
   const paused = Date.now() - pauseStarted;
-  assert.ok(paused >= 4900 && paused < 7000, `the pause lasted ${paused} ms`);
+  // Never early; the upper bound only tells one pause from two, so that it holds on a machine
+  // whose every core is busy.
+  assert.ok(paused >= 4900 && paused < 9500, `the pause lasted ${paused} ms`);
   await typeLine(page, '2');
   at = await expectOutput(page, 'Do you wish to <1> buy or <2> sell fruit?', { from: at, state: 'line' });
   const market = await expectScreen(page, /buy or <2> sell fruit\?$/m);

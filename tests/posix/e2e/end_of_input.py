@@ -14,8 +14,8 @@ from harness import CITY_MENU, check
 REAL, INSTANT = harness.binaries()
 
 # Liveness bound, not a speed requirement: a program that spins or waits on a closed input
-# never ends at all.
-PROMPTLY = 5.0
+# never ends at all. Generous, so that it holds on a machine whose every core is busy.
+PROMPTLY = 30.0
 
 
 def test_closed_pipe_at_a_prompt():

@@ -46,6 +46,29 @@ def line_modes(fd):
     return termios.tcgetattr(fd)[3]
 
 
+def process_state(pid):
+    """The one-letter state of a process (R, S, T...), from /proc."""
+    with open("/proc/%d/stat" % pid) as f:
+        return f.read().rsplit(")", 1)[1].split()[0]
+
+
+# Where the kernel puts a process that waits for input: a pipe, a terminal, poll or select.
+READ_WAITS = ("pipe_read", "wait_woken", "n_tty_read", "poll", "select")
+
+
+def wait_blocked_in_read(pid, timeout=60):
+    """Waits until the program sleeps in a read of its input (or a poll for it): the event that
+    shows it found nothing there, however busy the machine is."""
+    deadline = time.monotonic() + timeout
+    while True:
+        with open("/proc/%d/wchan" % pid) as f:
+            wchan = f.read()
+        if process_state(pid) == "S" and any(w in wchan for w in READ_WAITS):
+            return
+        check(time.monotonic() < deadline, "the program never waited for input")
+        time.sleep(0.005)
+
+
 def cooked(fd):
     lflag = line_modes(fd)
     return bool(lflag & termios.ECHO) and bool(lflag & termios.ICANON)
@@ -357,6 +380,12 @@ def _job_leader(argv, background):
     child = os.fork()
     if child == 0:
         os.setpgid(0, 0)
+        if not background:
+            # The job takes the terminal itself too, as a shell's child does: else, on a busy
+            # machine, it could read before the leader gives it the terminal, and stop there.
+            inherited = signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+            os.tcsetpgrp(tty, os.getpgrp())
+            signal.signal(signal.SIGTTOU, inherited)
         os.execv(argv[0], argv)
     try:
         os.setpgid(child, child)

@@ -57,11 +57,20 @@ def ending(name, deliver, expected_signal):
     return test
 
 
-def wait_until_stopped(pid, timeout=10):
+def wait_until_stopped(pid, timeout=60):
     deadline = time.monotonic() + timeout
-    while open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()[0] != "T":
+    while harness.process_state(pid) != "T":
         check(time.monotonic() < deadline, "the program did not stop")
         time.sleep(0.02)
+
+
+def sleeps(pid):
+    """How many times the process has given up the processor by itself; a stop is one."""
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    return 0
 
 
 def test_ctrl_z_restores_the_terminal_while_stopped_and_the_wait_goes_on_after():
@@ -112,8 +121,10 @@ CONTINUE_LOOP = """
 import os, sys
 pid = int(sys.argv[1])
 try:
-    while True:
+    for sent in range(1 << 62):
         os.kill(pid, 18)
+        if sent == 100:
+            print("sending", flush=True)
 except ProcessLookupError:
     pass
 """
@@ -121,8 +132,12 @@ except ProcessLookupError:
 
 def continue_loop(pid):
     """A process sending SIGCONT to pid over and over (a thread would share the interpreter
-    with the test, and send fewer); it ends when pid is gone."""
-    return subprocess.Popen([sys.executable, "-c", CONTINUE_LOOP, str(pid)])
+    with the test, and send fewer); it ends when pid is gone. Returned once it is under way, so
+    that the continues are there whatever else the machine is doing."""
+    sender = subprocess.Popen([sys.executable, "-c", CONTINUE_LOOP, str(pid)],
+                              stdout=subprocess.PIPE)
+    check(sender.stdout.readline() == b"sending\n", "the SIGCONT loop did not start")
+    return sender
 
 
 def test_ending_signals_with_and_without_a_continue_loop():
@@ -136,13 +151,13 @@ def test_ending_signals_with_and_without_a_continue_loop():
                 modes_before = termios.tcgetattr(game.slave)
                 reach_key_wait(game)
                 sender = continue_loop(game.proc.pid) if loop else None
-                time.sleep(0.05)
                 os.kill(game.proc.pid, sig)
                 try:
-                    status = game.wait_exit(timeout=10)
+                    status = game.wait_exit(timeout=60)
                 finally:
                     if sender:
-                        sender.wait(timeout=10)
+                        sender.wait(timeout=60)
+                        sender.stdout.close()
                 shown = "%s%s, run %d" % (signal.Signals(sig).name,
                                           " with a SIGCONT loop" if loop else "", run + 1)
                 check(status == -sig, "%s: status %s" % (shown, status))
@@ -217,11 +232,14 @@ def test_ctrl_z_bg_and_fg_at_a_key_wait():
         job = game.job()
         game.send(game.control_char(termios.VSUSP))
         wait_until_stopped(job)
+        before = sleeps(job)
         game.to_background()
         # Running in the background, the wait reads the terminal and is stopped again; the
-        # terminal stays the shell's meanwhile.
-        time.sleep(0.2)
-        wait_until_stopped(job)
+        # terminal stays the shell's meanwhile. Stopped with a sleep more than before: it ran.
+        deadline = time.monotonic() + 60
+        while sleeps(job) == before or harness.process_state(job) != "T":
+            check(time.monotonic() < deadline, "the program did not run and stop again")
+            time.sleep(0.02)
         check(termios.tcgetattr(game.slave) == modes_before, "the mode while in the background")
         game.to_foreground()
         game.wait_for_key_mode()

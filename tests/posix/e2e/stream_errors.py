@@ -18,7 +18,8 @@ REAL, INSTANT = harness.binaries()
 ANSWERS = b"Ann\ngrumbelo\n3\n6\n"
 
 # Liveness bound, not a speed requirement: a program that loops on a failed stream never ends.
-PROMPTLY = 5.0
+# Generous, so that it holds on a machine whose every core is busy.
+PROMPTLY = 30.0
 
 
 def run(stdin, stdout, preexec=None, binary=REAL, timeout=PROMPTLY):
@@ -109,7 +110,7 @@ def test_a_non_blocking_input_is_waited_for():
     proc = subprocess.Popen([INSTANT or REAL], stdin=read_end, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE)
     os.close(read_end)
-    time.sleep(1.0)
+    harness.wait_blocked_in_read(proc.pid)  # it found the pipe empty, and waits
     os.write(write_end, b"Ann\nnone\n3\n6\n")
     os.close(write_end)
     try:

@@ -1,6 +1,21 @@
-# The Windows edition: a described, reproducible zantrovell.exe, and the folder that the zip
-# holds (the exe, a README for players, the manual as one styled HTML page, the licence and the
-# notices of the runtime linked into the exe). Text files get CR LF, as Notepad expects.
+# The Windows console edition, cross-built with MinGW-w64 (the "windows" preset): every program
+# is linked statically, so it needs no DLL beyond Windows' own, and runs under Wine in the tests.
+# A described, reproducible zantrovell.exe, and the folder that the zip holds (the exe, a README
+# for players, the manual as one styled HTML page, the licence and the notices of the runtime
+# linked into the exe). Text files get CR LF, as Notepad expects.
+if(MINGW)
+  target_link_options(zantrovell_core INTERFACE -static)
+  target_link_options(zantrovell PRIVATE -municode) # wmain: the arguments in UTF-16
+endif()
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  find_program(ZANTROVELL_WINE wine)
+  if(ZANTROVELL_WINE)
+    set(ZANTROVELL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+    configure_file(cmake/wine-run.in wine-run @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE
+      OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+  endif()
+endif()
 
 # The version resource and the manifest, compiled by windres straight into an object: the
 # project's compile options are the C++ compiler's, not windres's.
@@ -22,7 +37,13 @@ target_link_options(zantrovell PRIVATE -Wl,--no-insert-timestamp
   -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0
   -Wl,--major-os-version,6 -Wl,--minor-os-version,0)
 
+# The strip of an install or a package writes SOURCE_DATE_EPOCH (else the clock) into the
+# exe's header: 0 there, as the linker leaves it, so that the zip holds the build's exe bytes
+# whatever the packaging's time. The packaging's own time is put back for the zip's entries.
+install(CODE "set(ZANTROVELL_PACKAGE_EPOCH \"\$ENV{SOURCE_DATE_EPOCH}\")
+set(ENV{SOURCE_DATE_EPOCH} 0)")
 install(TARGETS zantrovell RUNTIME DESTINATION .)
+install(CODE "set(ENV{SOURCE_DATE_EPOCH} \"\${ZANTROVELL_PACKAGE_EPOCH}\")")
 set(ZANTROVELL_WINDOWS_DOCS ${CMAKE_CURRENT_BINARY_DIR}/windows-docs)
 # The text files begin with a UTF-8 byte order mark: Notepad before Windows 10 1903 reads a
 # file without one in the system's code page ("ZoÃ«").
