@@ -84,6 +84,9 @@ endlessKib=$(field "$tmp/memory.csv" endless/zantrovell peak_rss_kib)
 resumeMs=$(field "$tmp/journal.csv" resume/30days real_time)
 keptUs=$(field "$tmp/journal.csv" answer/kept real_time)
 writeUs=$(field "$tmp/journal.csv" answer/write-only real_time)
+claimUs=$(field "$tmp/journal.csv" lock/claim real_time)
+zeroUs=$(field "$tmp/journal.csv" refuse/dev-zero real_time)
+hugeMs=$(field "$tmp/journal.csv" refuse/2GiB real_time)
 replayUs=$(field "$tmp/records.csv" replay/30days real_time)
 scoresMs=$(field "$tmp/records.csv" scores/1000records real_time)
 
@@ -138,6 +141,10 @@ echo "| Resume a 30-day game (152 answers) from its journal: \`zantrovell --resu
     "$(fmt "$resumeMs" 2) ms | <= 20 ms | $(verdict "$resumeMs <= 20") |"
 echo "| Journal: one answer kept (write and fdatasync; a write alone) |" \
     "$(fmt "$keptUs" 0) us ($(fmt "$writeUs" 2) us) | | |"
+echo "| Journal: the lock and the folder, taken once a run (none an answer) |" \
+    "$(fmt "$claimUs" 0) us | | |"
+echo "| \`--resume=\` a file that is no journal: /dev/zero; a sparse 2 GiB file |" \
+    "$(fmt "$zeroUs" 1) us; $(fmt "$hugeMs" 3) ms | <= 1 s | $(verdict "$hugeMs < 1000") |"
 echo "| Records: \`zantrovell --scores\` over 1,000 records of 30-day games, each replayed |" \
     "$(fmt "$scoresMs" 0) ms | < 1 s | $(verdict "$scoresMs < 1000") |"
 echo "| Records: one instant headless replay of a 30-day game to its facts |" \
