@@ -85,7 +85,7 @@ std::time_t timeOfUtcDate(std::string_view date) {
 
 std::string dailyDateOf(uint32_t seed, std::time_t when) {
     for (int back = 0; back < kDailyDaysKept; ++back) {
-        const std::string date = utcDate(when - static_cast<std::time_t>(back) * 86400);
+        std::string date = utcDate(when - static_cast<std::time_t>(back) * 86400);
         if (dailySeed(date) == seed) {
             return date;
         }

@@ -72,7 +72,7 @@ void FinishedGames::gameOver(const GameState&, const World&, int32_t) {
 // Written whole under a name of its own, synced, then given its name: a record is there whole
 // or not at all, and no other run can meet it half written.
 std::string FinishedGames::keep(const std::string& bytes, std::time_t when) {
-    const std::string prepared = folder_.prepare();
+    std::string prepared = folder_.prepare();
     if (!prepared.empty()) {
         return prepared;
     }

@@ -70,7 +70,7 @@ std::string hallOfFameRow(const ListedGame& game) {
     std::replace_if(
         name.begin(), name.end(), [](char c) { return c == '\n' || c == '\t'; }, '?');
     if (name.size() > kNameShown) {
-        name = name.substr(0, kNameShown - 3) + "...";
+        name.replace(kNameShown - 3, std::string::npos, "...");
     }
     row += padded(name, kNameShown) + "  ";
     row += facts.won ? "won   " : "lost  ";

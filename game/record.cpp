@@ -32,9 +32,10 @@ bool isTimestamp(std::string_view text) {
         text[13] != ':' || text[16] != ':') {
         return false;
     }
-    for (const size_t i :
-         {size_t{11}, size_t{12}, size_t{14}, size_t{15}, size_t{17}, size_t{18}}) {
-        if (text[i] < '0' || text[i] > '9') {
+    const std::string_view digits = "0123456789";
+    for (const std::string_view pair :
+         {text.substr(11, 2), text.substr(14, 2), text.substr(17, 2)}) {
+        if (pair.find_first_not_of(digits) != std::string_view::npos) {
             return false;
         }
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 
 namespace {
@@ -31,10 +33,9 @@ TEST(HallOfFame, BestWinsFirstThenTheMostRecent) {
     };
     games[5].facts.problem = "it does not play to its finale";
     sortHallOfFame(games);
-    std::vector<std::string> order;
-    for (const ListedGame& game : games) {
-        order.push_back(game.file);
-    }
+    std::vector<std::string> order(games.size());
+    std::transform(games.begin(), games.end(), order.begin(),
+                   [](const ListedGame& game) { return game.file; });
     EXPECT_EQ(order, (std::vector<std::string>{"rich fast win", "rich slow win", "poor win",
                                                "new loss", "damaged", "old loss"}));
 }
