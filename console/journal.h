@@ -61,6 +61,15 @@ class JournalSink {
     virtual bool cutShort() const { return false; }
 };
 
+// A journal that keeps nothing: for replays, which must never write one, and for tests.
+class NoJournal : public JournalSink {
+  public:
+    void append(std::string_view) override {}
+    void remove() override {}
+    bool kept() const override { return false; }
+    std::string failure() const override { return ""; }
+};
+
 // One run's journal: records what the game reads and, while the journal being resumed has bytes
 // left, serves them instead of standard input and keeps the output to itself.
 class JournalSession {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,13 @@ struct FileLoad {
 
 // The most of a file too large for its bound that a load reads: the start, where a header is.
 inline constexpr size_t kStartOfTooLarge = 64u << 10;
+
+// One read of up to room bytes into into: how many came (0 at the end), or -1 with error set.
+using FileRead = std::function<long long(char* into, size_t room, std::string& error)>;
+
+// A plain file of the given size read as a load reads it, at most bound bytes: a file larger
+// than the bound is known so by its size, and only its start is read.
+FileLoad readWithin(unsigned long long size, size_t bound, const FileRead& read);
 
 enum class LockOutcome { taken, heldElsewhere, failed };
 

@@ -100,15 +100,6 @@ bool hasEndlessLine(std::string_view answers) {
     return false;
 }
 
-// A replay keeps nothing.
-class NoJournal : public JournalSink {
-  public:
-    void append(std::string_view) override {}
-    void remove() override {}
-    bool kept() const override { return false; }
-    std::string failure() const override { return ""; }
-};
-
 GameFacts damaged(GameFacts facts, std::string problem) {
     facts.problem = std::move(problem);
     return facts;

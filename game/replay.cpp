@@ -116,14 +116,6 @@ class RecordedGame : public GamesObserver {
     int finished_ = 0;
 };
 
-class NoJournal : public JournalSink {
-  public:
-    void append(std::string_view) override {}
-    void remove() override {}
-    bool kept() const override { return false; }
-    std::string failure() const override { return ""; }
-};
-
 int refuse(const std::string& file, const std::string& why) {
     std::cerr << "zantrovell: cannot replay " << escaped(file) << ": " << why << std::endl;
     return 1;

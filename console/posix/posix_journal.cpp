@@ -138,29 +138,16 @@ FileLoad readBounded(int fd, size_t bound) {
         loaded.problem = "not a plain file";
         return loaded;
     }
-    // A file larger than the bound is known so by its size, and only its start is read.
-    const bool larger = static_cast<unsigned long long>(status.st_size) > bound;
-    const size_t wanted = larger ? std::min(bound, kStartOfTooLarge) : bound;
-    char buffer[65536];
-    while (loaded.bytes.size() <= wanted) {
-        const size_t room = std::min(sizeof buffer, wanted + 1 - loaded.bytes.size());
-        const ssize_t n = read(fd, buffer, room);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            loaded.problem = said(errno);
-            loaded.bytes.clear();
-            return loaded;
-        }
-        if (n == 0) {
-            break;
-        }
-        loaded.bytes.append(buffer, static_cast<size_t>(n));
-    }
-    loaded.tooLarge = larger || loaded.bytes.size() > wanted;
-    loaded.bytes.resize(std::min(loaded.bytes.size(), wanted));
-    return loaded;
+    return readWithin(static_cast<unsigned long long>(status.st_size), bound,
+                      [fd](char* into, size_t room, std::string& error) -> long long {
+                          for (;;) {
+                              const ssize_t n = read(fd, into, room);
+                              if (n >= 0 || errno != EINTR) {
+                                  error = n < 0 ? said(errno) : "";
+                                  return n;
+                              }
+                          }
+                      });
 }
 
 FileLoad openAndRead(int fd, size_t bound) {

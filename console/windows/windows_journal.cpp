@@ -125,26 +125,16 @@ FileLoad readBounded(HANDLE file, size_t bound) {
         loaded.problem = "not a plain file";
         return loaded;
     }
-    // A file larger than the bound is known so by its size, and only its start is read.
-    const bool larger = static_cast<unsigned long long>(size.QuadPart) > bound;
-    const size_t wanted = larger ? std::min(bound, kStartOfTooLarge) : bound;
-    char buffer[65536];
-    while (loaded.bytes.size() <= wanted) {
-        const size_t room = std::min(sizeof buffer, wanted + 1 - loaded.bytes.size());
-        DWORD got = 0;
-        if (ReadFile(file, buffer, static_cast<DWORD>(room), &got, nullptr) == FALSE) {
-            loaded.problem = describeError(GetLastError());
-            loaded.bytes.clear();
-            return loaded;
-        }
-        if (got == 0) {
-            break;
-        }
-        loaded.bytes.append(buffer, got);
-    }
-    loaded.tooLarge = larger || loaded.bytes.size() > wanted;
-    loaded.bytes.resize(std::min(loaded.bytes.size(), wanted));
-    return loaded;
+    return readWithin(static_cast<unsigned long long>(size.QuadPart), bound,
+                      [file](char* into, size_t room, std::string& error) -> long long {
+                          DWORD got = 0;
+                          if (ReadFile(file, into, static_cast<DWORD>(room), &got, nullptr) ==
+                              FALSE) {
+                              error = describeError(GetLastError());
+                              return -1;
+                          }
+                          return got;
+                      });
 }
 
 FileLoad failedOpen(DWORD error) {

@@ -13,14 +13,6 @@
 
 namespace {
 
-class NoJournal : public JournalSink {
-  public:
-    void append(std::string_view) override {}
-    void remove() override {}
-    bool kept() const override { return false; }
-    std::string failure() const override { return ""; }
-};
-
 std::time_t fixedClock(std::time_t* stored) {
     const std::time_t when = 1797157800; // 2026-12-13 10:30 UTC
     if (stored != nullptr) {
