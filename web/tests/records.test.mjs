@@ -37,6 +37,7 @@ test('a won game is in the hall of fame, and its link plays it back elsewhere', 
   const context = await shared.browser.newContext();
   const { page, problems } = await open(context, `${shared.served.url}?seed=7`);
   await runUntil(page, () => document.body.dataset.state === 'line');
+  assert.equal(await page.isVisible('#watch-controls'), false, 'Watch\'s buttons outside a replay');
   for (const answer of WIN) {
     await runUntil(page, () => document.body.dataset.state === 'line');
     await typeLine(page, answer);
@@ -60,6 +61,8 @@ test('a won game is in the hall of fame, and its link plays it back elsewhere', 
 
   const elsewhere = await shared.browser.newContext();
   const watched = await open(elsewhere, link);
+  await runUntil(watched.page, () => document.body.dataset.state !== 'loading');
+  assert.equal(await watched.page.isVisible('#watch-controls'), true, 'Watch\'s buttons');
   await runUntil(watched.page, (text) => window.zantrovellTranscript().includes(text), FINALE);
   await expectOutput(watched.page, 'What is your name? Ann');
   assert.equal(await watched.page.evaluate(() => window.localStorage.getItem('zantrovell.journal')),
