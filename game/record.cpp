@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -32,12 +33,11 @@ bool isTimestamp(std::string_view text) {
         text[13] != ':' || text[16] != ':') {
         return false;
     }
-    const std::string_view digits = "0123456789";
-    for (const std::string_view pair :
-         {text.substr(11, 2), text.substr(14, 2), text.substr(17, 2)}) {
-        if (pair.find_first_not_of(digits) != std::string_view::npos) {
-            return false;
-        }
+    const std::string_view pairs[] = {text.substr(11, 2), text.substr(14, 2), text.substr(17, 2)};
+    if (std::any_of(std::begin(pairs), std::end(pairs), [](std::string_view pair) {
+            return pair.find_first_not_of("0123456789") != std::string_view::npos;
+        })) {
+        return false;
     }
     return text.substr(11, 2) < "24" && text.substr(14, 2) < "60" && text.substr(17, 2) < "60";
 }
